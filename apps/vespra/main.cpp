@@ -1,0 +1,53 @@
+// `vespra`: the desktop program and its command-line subcommands.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "subcommand.h"
+
+namespace vespra::app {
+
+std::vector<Subcommand>& subcommands() {
+    static std::vector<Subcommand> registry;
+    return registry;
+}
+
+namespace {
+
+void print_usage(std::FILE* out) {
+    std::fprintf(out, "Usage: vespra <command> [options]\n\nCommands:\n");
+    auto list = subcommands();
+    std::sort(list.begin(), list.end(),
+              [](const Subcommand& a, const Subcommand& b) { return a.name < b.name; });
+    for (const Subcommand& c : list)
+        std::fprintf(out, "  %-10.*s %.*s\n", static_cast<int>(c.name.size()), c.name.data(),
+                     static_cast<int>(c.summary.size()), c.summary.data());
+    std::fprintf(out, "\n`vespra <command> --help` describes each command.\n");
+}
+
+}  // namespace
+}  // namespace vespra::app
+
+int main(int argc, char** argv) {
+    using namespace vespra::app;
+    if (argc < 2) {
+        std::fprintf(stderr, "vespra: the desktop window is not part of this build yet; give a command.\n\n");
+        print_usage(stderr);
+        return exit_usage;
+    }
+    std::string_view first = argv[1];
+    if (first == "--help" || first == "-h" || first == "help") {
+        print_usage(stdout);
+        return exit_ok;
+    }
+    if (first == "--version") {
+        std::printf("vespra %s\n", VESPRA_VERSION);
+        return exit_ok;
+    }
+    for (const Subcommand& c : subcommands())
+        if (c.name == first) return c.run(argc - 1, argv + 1);
+    std::fprintf(stderr, "vespra: unknown command '%s'\n\n", argv[1]);
+    print_usage(stderr);
+    return exit_usage;
+}
