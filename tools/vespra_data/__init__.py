@@ -1,0 +1,1 @@
+"""Helpers shared by the VESPRA catalogue data generators in tools/."""
