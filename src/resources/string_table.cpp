@@ -1,16 +1,14 @@
-// Numbered texts of the program, ordered by number.
+// Numbered texts of the program, ordered by number: messages, window and phase titles,
+// labels, list entries and toolbar hints. Texts are code page 850 bytes; a byte outside
+// ASCII is written as a \x escape (the degree sign is \xF8).
 #include "resources/string_table.h"
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace vespra::resources {
 namespace {
-
-struct StringEntry {
-    int id;
-    const char* text;
-};
 
 constexpr StringEntry string_entries[] = {
     {198, "The time interval between plots must be within 0 and 60 minutes."},
@@ -26,17 +24,30 @@ constexpr StringEntry string_entries[] = {
     {208, "Longitude must be within the range of -180:00 and (+)180:00 (degrees:minutes)."},
     {209, "Latitude must be within the range of -90:00 and (+)90:00 (degrees:minutes)."},
     {210, "Unable to retrieve the System Date and/or Time. Probably these have not been set."},
+    {211, "The City file contains more entries then allowed.Only the first 400 have been read."},
+    {212, "The City file can not be found or opened. Assure that 'VESPRA.CTY' is in the Current directory."},
     {215, "The Star file could not be opened. Assure that '*.DAT' exists in the current directory."},
+    {216, "A Star names file could not be opened. Assure '*.NAM/*.CON' exist in the current directory."},
+    {217, "The deep-sky object file could not be opened. Assure 'xxx.DAT' exists in the correct directory."},
+    {218, "The object names file could not be opened.'xxx.NAM' should exists in the current directory."},
     {219, "Unable to retrieve the VESPRA.INI profile. It will be created when first saving the settings."},
     {220, "Unable to write the VESPRA.INI profile information."},
     {221, "Not enough memory available create the names list."},
+    {222, "The object is not within the currently visible sky region. Do you want to re-plot ?"},
     {223, "The window does not have the original size of the plotted chart or it was simulated."},
+    {225, "The number must be the numeric part of an existing BS or SAO star number."},
+    {226, "The number must be the numeric part of an existing NGC or IC deep-sky object."},
+    {227, "No selection was made or no active database ! Highlight a list item or check a box."},
+    {228, "The object was not found in any of the databases currently active."},
     {229, "No math.co-processor installed ! Simulation/animation does work but not at the required speed."},
     {230, "Unable to load the error text string."},
+    {231, "The help manager ran out of memory. Help is no longer available."},
+    {232, "The help manager reported an error. The requested help could not be shown."},
     {233, "Unable to find or open the User coordinate file."},
     {234, "Unable to find or open the User orbital element file."},
     {235, "Unable to find or open the default coordinate file 'VESPRA.DTA'."},
     {236, "Unable to find or open the default orbital element file 'VESPRA.ORB'."},
+    {237, "Be aware that the default coordinate file 'VESPRA.DTA' does not yet exist."},
     {238, "Be aware that the default orbital element file 'VESPRA.ORB' does not yet exist."},
     {239, "Unable to create Printer Device context. Assure that a DEFAULT Printer is defined."},
     {240, "Unable to create Memory Printer Device context."},
@@ -63,10 +74,34 @@ constexpr StringEntry string_entries[] = {
     {264, "Pluto can not be plotted. The year is not within the valid range."},
     {265, "Auto-refresh and auto/animated-zooming are mutually exclusive. Animation takes precedence."},
     {266, "Checking all 'Skip' boxes implies that no objects will be identified."},
+    {267, "The object will be centered on the sky chart. Do you want to re-plot ?"},
     {268, "Auto-refresh and simulation are mutually exclusive. Simulation takes precedence."},
     {269, "A Processing Exception occurred. A 'DTA' or 'ORB' file may contain invalid data. Plot terminated !"},
+    {341, "Blue"},
+    {342, "Red"},
+    {343, "Pink"},
+    {344, "Green"},
+    {345, "Cyan"},
+    {346, "Yellow"},
+    {347, "Neutral (black)"},
+    {348, "Dark Gray"},
+    {349, "Dark Blue"},
+    {350, "Dark Red"},
+    {351, "Dark Pink"},
+    {352, "Dark Green"},
+    {353, "Dark Cyan"},
+    {354, "Brown"},
+    {355, "Pale Gray"},
+    {356, "White"},
+    {400, ": Help"},
+    {401, "VESPRA"},
+    {402, "Drawing in progress..Plotting "},
     {403, "Plotting aborted... Re-select to plot Sky Chart."},
+    {404, "Preview"},
     {405, "The VESPRA for OS/2"},
+    {406, "VESPRA - Error Information"},
+    {407, "VESPRA - Information"},
+    {409, "Exit from VESPRA"},
     {410, "Drawing Constellation names/connecting lines"},
     {411, "Drawing Constellation boundary lines"},
     {412, "Drawing Milky Way boundary lines"},
@@ -76,7 +111,9 @@ constexpr StringEntry string_entries[] = {
     {416, "Drawing Orbital Elements from User file"},
     {417, "Coordinate data file name"},
     {418, "Orbital element file name"},
+    {421, "Search in progress...please be patient"},
     {422, "Calculating planet positions"},
+    {423, "Save current settings ?"},
     {424, "Daylight saving time: "},
     {425, "Date: "},
     {426, "Time: "},
@@ -94,15 +131,41 @@ constexpr StringEntry string_entries[] = {
     {438, "Atmospheric pressure: "},
     {439, "Specify sky-region size and center"},
     {440, "Specify field-size for LOCKED simulation"},
+    {518, "~Find Object"},
+    {519, "~List Alt.Names"},
     {617, "Limiting minimum magnitude must be within the range of -2 to 25."},
     {706, "Value out of range or syntax not correct. See the Help information."},
     {763, "Number of copies must be within the range 1 - 999."},
     {764, "Step interval of 0.0 hours, implies no interval."},
     {765, "Number of points to plot must be within the range of 1 - 999."},
+    {1301, "Refresh current chart plot, start animation or abort."},
+    {1302, "Define observation Date, Time, Place, Auto-refresh etc."},
+    {1303, "Plot Horizon view region: North."},
+    {1304, "Plot Horizon view region: East."},
+    {1305, "Plot Horizon view region: South."},
+    {1306, "Plot Horizon view region: West."},
+    {1307, "Bring up the Set View Options dialog."},
+    {1308, "Plot Zenith chart (Y-size)."},
+    {1309, "Set/plot sky Region (X-size)."},
+    {1310, "Plot Constellation region (X-size)."},
+    {1311, "Zoom out the default or user specified factor."},
+    {1312, "Zoom in the default or user specified factor."},
+    {1313, "Find and optionally Lock-animation on Planet, Sun or Moon."},
+    {1314, "Find a Star."},
+    {1315, "Find a deep-sky Object."},
+    {1316, "Bring up the Information window for the current chart."},
+    {1317, "Include various names in the next chart plot."},
+    {1318, "Bring up the Constellation settings dialog."},
+    {2204, "Julius Caesar introduced the leap year in 44 BC. Accept any how ?"},
     {2205, "Except February, the Month can have 30 or 31 days. In leap years February may have upto 29 days."},
+    {2207, "The days of 5 to 14 October 1582 were abolished by the Gregorian calendar reform. Accept any how ?"},
+    {2270, "Unable to open editor session. Ensure the defined Editor is available in the PATH."},
+    {2271, "The name is incorrect (form: EPM.EXE) or the file can not be found in the PATH."},
 };
 
 }  // namespace
+
+std::span<const StringEntry> string_table() { return string_entries; }
 
 const char* load_string(int id) {
     auto it = std::lower_bound(std::begin(string_entries), std::end(string_entries), id,
