@@ -18,4 +18,9 @@ bool is_leap_year_astronomical(int year_astronomical);
 // February of 1 BC (-1) has 29 days, that of 4 BC (-4) 28.
 int days_in_month(int year_historical, int month);
 
+// Whether a date is one of 1582 October 5..14, the days the Gregorian reform dropped
+// (julian_day_from_date takes them as Gregorian dates, the same days as Julian
+// September 25 .. October 4).
+bool is_date_dropped_by_gregorian_reform(int year_historical, int month, int day);
+
 }  // namespace vespra::astro

@@ -24,6 +24,10 @@ double sign_of(double x);
 // sign_of(a) * |b|: unlike std::copysign, a zero a gives 0.
 double copy_sign(double a, double b);
 
+// asin(x) in radians with x first clamped to [-1, 1], for arguments that rounding can push
+// a hair beyond (a direction at a pole).
+double clamped_asin(double x);
+
 // sin^2(x / 2), x in radians.
 double haversine(double x);
 

@@ -21,8 +21,9 @@ struct StarMotionFields {
 
 // In place: moves the star at (ra_rad, dec_rad) (equatorial, any fixed equinox) over
 // t_centuries Julian centuries; ra_rad comes out in [0, 2*pi). The magnitude changes by
-// the rounded 5 log10 of the distance ratio (a rounded 0 when the distance is unknown);
-// a known distance is rewritten with the rounded new distance.
+// the rounded 5 log10 of the distance ratio (a rounded 0 when the distance is unknown;
+// an unknown magnitude stays unknown); a known distance is rewritten with the rounded new
+// distance. A distance of 0 or less counts as unknown.
 void apply_space_motion(double t_centuries, double& ra_rad, double& dec_rad,
                         StarMotionFields& star);
 
