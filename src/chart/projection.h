@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "chart/chart_geometry.h"
 #include "chart/plot_request.h"
@@ -90,6 +91,19 @@ VisibleDistance visible_distance_and_scale(const ChartGeometry& geometry);
 
 // True when (x, y) lies on or outside the chart circle (integer arithmetic).
 bool outside_chart_circle(const ChartGeometry& geometry, int x, int y);
+
+// A pixel segment from (x1, y1) to (x2, y2).
+struct PixelSegment {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    friend bool operator==(const PixelSegment&, const PixelSegment&) = default;
+};
+
+// The part of a segment that draw_clipped_segment draws, or nullopt when nothing is drawn.
+std::optional<PixelSegment> clip_segment(const ChartGeometry& geometry, int x1, int y1, int x2,
+                                         int y2);
 
 // Draws one pixel segment clipped to the chart with a move and a line in the presentation
 // space's current colour and line type: to the rectangle inset by one pixel on a
