@@ -40,9 +40,9 @@ public:
     static std::filesystem::path shipped_data_directory();
 
     // The path of the regular file (or a symbolic link to one) that `name` names, or
-    // nothing when no directory holds it. `name` is a plain file name without directory
-    // parts; a name containing '/' (or one that is empty, "." or "..") is looked up as a
-    // path relative to each directory without case folding, never outside of it via "..".
+    // nothing when no directory holds it. `name` is usually a plain file name; a name
+    // containing '/' is a path, taken as it stands when absolute and otherwise relative to
+    // each directory, without case folding.
     std::optional<std::filesystem::path> find(std::string_view name) const;
 
     // Where a file of this name is written: the existing case-insensitive match in the

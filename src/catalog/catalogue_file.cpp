@@ -1,0 +1,87 @@
+#include "catalog/catalogue_file.h"
+
+#include <atomic>
+#include <new>
+#include <utility>
+
+namespace vespra::catalog {
+namespace {
+
+// The one buffer that catalogue streams share; `shared_buffer_taken` says whether an open
+// stream holds it.
+alignas(64) char shared_buffer[catalogue_buffer_bytes];
+std::atomic<bool> shared_buffer_taken{false};
+
+}  // namespace
+
+CatalogueStream::CatalogueStream(CatalogueStream&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)),
+      owns_shared_buffer_(std::exchange(other.owns_shared_buffer_, false)),
+      own_buffer_(std::exchange(other.own_buffer_, nullptr)) {}
+
+CatalogueStream& CatalogueStream::operator=(CatalogueStream&& other) noexcept {
+    if (this != &other) {
+        close();
+        file_ = std::exchange(other.file_, nullptr);
+        owns_shared_buffer_ = std::exchange(other.owns_shared_buffer_, false);
+        own_buffer_ = std::exchange(other.own_buffer_, nullptr);
+    }
+    return *this;
+}
+
+CatalogueStream::~CatalogueStream() { close(); }
+
+void CatalogueStream::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (owns_shared_buffer_) shared_buffer_taken.store(false, std::memory_order_release);
+    owns_shared_buffer_ = false;
+    delete[] own_buffer_;
+    own_buffer_ = nullptr;
+}
+
+bool CatalogueStream::seek(std::int64_t offset) {
+    if (!file_ || offset < 0) return false;
+    return fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+std::size_t CatalogueStream::read(void* out, std::size_t bytes) {
+    if (!file_ || bytes == 0) return 0;
+    return fread_unlocked(out, 1, bytes, file_);
+}
+
+std::int64_t CatalogueStream::size_bytes() {
+    if (!file_) return -1;
+    const off_t here = ftello(file_);
+    if (here < 0 || fseeko(file_, 0, SEEK_END) != 0) return -1;
+    const off_t end = ftello(file_);
+    fseeko(file_, here, SEEK_SET);
+    return end;
+}
+
+CatalogueStream open_catalogue_file(const std::filesystem::path& path) {
+    CatalogueStream s;
+    if (path.empty()) return s;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return s;
+    s.file_ = f;
+    bool expected = false;
+    char* buffer = nullptr;
+    if (shared_buffer_taken.compare_exchange_strong(expected, true, std::memory_order_acquire)) {
+        s.owns_shared_buffer_ = true;
+        buffer = shared_buffer;
+    } else {
+        s.own_buffer_ = new (std::nothrow) char[catalogue_buffer_bytes];
+        buffer = s.own_buffer_;
+    }
+    if (buffer) std::setvbuf(f, buffer, _IOFBF, catalogue_buffer_bytes);
+    return s;
+}
+
+std::optional<CatalogueHeader> read_catalogue_header(CatalogueStream& stream) {
+    unsigned char b[catalogue_header_bytes];
+    if (!stream.seek(0) || !stream.read_exact(b, sizeof b)) return std::nullopt;
+    return CatalogueHeader{decode_int32(b), decode_int16(b + 4), decode_int16(b + 6)};
+}
+
+}  // namespace vespra::catalog

@@ -1,0 +1,117 @@
+#include "catalog/city_file.h"
+
+#include <cstdio>
+
+namespace vespra::catalog {
+namespace {
+
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool only_blanks(std::string_view s) {
+    for (char c : s)
+        if (!is_separator(c)) return false;
+    return true;
+}
+
+// Reads one line: at most city_entry_max_chars characters, the rest of a longer line
+// dropped; `line_end` tells whether the line ended with a line feed. False at the end of
+// the file.
+bool read_line(std::FILE* f, std::string& line, bool& line_end) {
+    line.clear();
+    line_end = false;
+    int c;
+    bool any = false;
+    while ((c = getc_unlocked(f)) != EOF) {
+        any = true;
+        if (c == '\n') {
+            line_end = true;
+            break;
+        }
+        if (line.size() < city_entry_max_chars + 1) line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > city_entry_max_chars) line.resize(city_entry_max_chars);
+    return any;
+}
+
+}  // namespace
+
+CityList read_city_file(const std::filesystem::path& path, pm::MessageBoxes& messages) {
+    CityList list;
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+    if (!f) {
+        messages.show_message(0, msg_city_file_missing, pm::MB_MOVEABLE_OK, true);
+        return list;
+    }
+    list.opened = true;
+    std::string line;
+    bool line_end = false;
+    while (read_line(f, line, line_end)) {
+        if ((!line.empty() && line[0] == '*') || only_blanks(line)) continue;
+        if (list.entries.size() == city_list_max_entries) {
+            // A further entry does not fit.
+            messages.show_message(0, msg_city_file_too_long, pm::MB_MOVEABLE_OK, true);
+            break;
+        }
+        if (line_end) line.push_back('\n');
+        list.entries.push_back(line);
+    }
+    std::fclose(f);
+    return list;
+}
+
+CityList read_city_file(const pm::FileSearch& search, pm::MessageBoxes& messages) {
+    return read_city_file(search.resolve(city_file_name), messages);
+}
+
+CityFields select_city(std::string_view entry) {
+    CityFields fields;
+    std::string* targets[] = {&fields.city_name, &fields.time_lag_text, &fields.longitude_text,
+                              &fields.latitude_text};
+    std::size_t k = 0;
+    std::size_t i = 0;
+    while (k < 4) {
+        while (i < entry.size() && is_separator(entry[i])) ++i;
+        if (i >= entry.size()) break;
+        const std::size_t start = i;
+        while (i < entry.size() && !is_separator(entry[i]) && entry[i] != '\0') ++i;
+        targets[k++]->assign(entry.substr(start, i - start));
+        if (i < entry.size() && entry[i] == '\0') break;
+    }
+    return fields;
+}
+
+namespace {
+
+// A run of decimal digits as a whole number (at most 6 digits); false otherwise.
+bool parse_digits(std::string_view s, int& out) {
+    if (s.empty() || s.size() > 6) return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+PlaceText parse_place_text(std::string_view text) {
+    PlaceText p;
+    while (!text.empty() && is_separator(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_separator(text.back())) text.remove_suffix(1);
+    if (text.empty()) return p;
+    if (text.front() == '-' || text.front() == '+') {
+        p.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t colon = text.find(':');
+    const std::string_view whole = text.substr(0, colon);
+    const std::string_view minutes = colon == std::string_view::npos ? std::string_view("0") : text.substr(colon + 1);
+    if (!parse_digits(whole, p.whole) || !parse_digits(minutes, p.minutes)) return PlaceText{};
+    p.valid = true;
+    return p;
+}
+
+}  // namespace vespra::catalog
