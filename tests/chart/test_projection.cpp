@@ -163,8 +163,8 @@ TEST(ChartProjection, VisibleDistanceOfCircularAndRectangularCharts) {
     ChartGeometry g = region_chart(0.0, 0.0, 60.0 * deg);
     EXPECT_DOUBLE_EQ(visible_distance_and_scale(g).visible_distance, 30.0 * deg);
     g.rectangular_chart = true;
-    // The corner of the square lies sqrt(2) radii out: 2 atan(sqrt 2 tan 15 deg) = 41.42 deg.
-    EXPECT_NEAR(visible_distance_and_scale(g).visible_distance, 41.4244 * deg, 1e-4 * deg);
+    // The corner of the square lies sqrt(2) radii out: 2 atan(sqrt 2 tan 15 deg) = 41.507 deg.
+    EXPECT_NEAR(visible_distance_and_scale(g).visible_distance, 41.5072 * deg, 1e-4 * deg);
     EXPECT_NEAR(visible_distance_and_scale(g).scale_k, 100.0 / std::tan(15.0 * deg), 1e-9);
 }
 
@@ -273,6 +273,7 @@ TEST(ChartSkyLine, DeclinationCircleIsDrawnInSixtyFourSteps) {
     PlotRequest request;
     request.window = &window;
     ChartGeometry g = region_chart(0.0, astro::half_pi - 1e-8, 60.0 * deg);
+    g.segment_refresh_every = refresh_never;
     pm::Bitmap bitmap(202, 202, pm::CLR_BLACK);
     pm::PresentationSpace ps(bitmap);
     ps.set_colour(pm::CLR_WHITE);
