@@ -35,6 +35,8 @@
 #include <string>
 #include <string_view>
 
+#include "chart/chart_geometry.h"
+
 namespace vespra::shell {
 
 // A NUL-terminated text held in N bytes, as in a fixed record or entry field. Assigning a
@@ -316,6 +318,7 @@ struct ProgramState {
     std::atomic<bool> plot_continue{false};  // set when a plot starts; clear to stop it
     bool settings_changed = false;         // a settings dialog was confirmed after the chart
     bool profile_missing = true;           // no settings record was loaded at this start-up
+    chart::ChartGeometry chart_geometry;   // the current chart; written by the plot thread
 };
 
 // Sets every setting that has a default to it (see ProgramState's initialisers), builds
