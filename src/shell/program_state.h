@@ -319,6 +319,9 @@ struct ProgramState {
     bool settings_changed = false;         // a settings dialog was confirmed after the chart
     bool profile_missing = true;           // no settings record was loaded at this start-up
     chart::ChartGeometry chart_geometry;   // the current chart; written by the plot thread
+    std::string chart_title;               // title-bar text: place and time, or the chart
+    std::string field_size_text;           // field size of the last chart, deg:min:sec
+    bool time_refreshed = false;           // the observation time was refreshed for the coming plot
 };
 
 // Sets every setting that has a default to it (see ProgramState's initialisers), builds
