@@ -18,6 +18,8 @@
 
 #include "catalog/deep_sky_catalog.h"
 #include "chart/chart_geometry.h"
+#include "chart/deep_sky_orientation.h"
+#include "chart/deep_sky_photos.h"
 #include "chart/plot_request.h"
 #include "pm/dos/file_search.h"
 #include "pm/gpi/colour.h"
@@ -39,25 +41,13 @@ struct DeepSkySymbolState {
     bool dso_asterisms = true;
     bool dso_unknown_type = false;
     bool highlight_photos = true;
-    const pm::FileSearch* photo_files = nullptr;  // where photo files are looked up
+    const DeepSkyPhotoIndex* photos = nullptr;  // photo files of the pass (none: no boxes)
     int refresh_countdown = 0;
 };
 
-// How the sky lies at an object on the chart: the window angle of the direction to the
-// celestial north pole (radians, counter-clockwise from +x) and the sense in which
-// position angles (north through east) turn in the window: +1 counter-clockwise (east to
-// the left of north, the normal view), -1 clockwise (a mirrored or inverted chart).
-struct SkyOrientation {
-    double north_angle_rad = 1.5707963267948966;
-    int east_turn = +1;
-};
-
-// The orientation at the chart centre of an equatorial chart with the given signs.
-SkyOrientation centre_sky_orientation(const ChartGeometry& geometry);
-
 // Draws the symbol of `record` centred on pel (x, y) with background mix leave-alone,
-// sized for the chart of `geometry` (semi-axes 4 and 2 pels in `sample` mode, which also
-// ignores the type settings and the photo box). A given position angle turns the major
+// sized for the chart of `geometry` (a major semi-axis of 4 pels in `sample` mode, which
+// also ignores the type settings and the photo box). A given position angle turns the major
 // axis to its direction on the sky (`orientation` at the object) while the field is below
 // 185 degrees. Returns 1 when something was drawn. Decrements `state.refresh_countdown`
 // on every call.

@@ -17,6 +17,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "chart/chart_geometry.h"
 #include "chart/plot_request.h"
@@ -47,6 +50,12 @@ struct StarSymbolState {
     pm::ColourIndex sky_colour = pm::CLR_BLACK;
     int refresh_countdown = 0;
 };
+
+// The progress line of a catalogue pass: string 402 ("Drawing in progress..Plotting "),
+// then "<name>: R.A. <from> --> <to> Hours" with the data file's name without its
+// extension and the window in hours (two decimals), then " (<path>)".
+std::string catalogue_status_text(std::string_view data_file, const std::filesystem::path& path,
+                                  double ra_from, double ra_to);
 
 // Colour index of a star by the first letter of its spectral class: O, W pink; B blue;
 // A cyan; F green; G white; K yellow; M, C, N, R, S red; anything else white.
