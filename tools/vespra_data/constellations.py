@@ -9,7 +9,7 @@ leaves edges along a B1875 parallel by up to a degree (a 29 degree edge at Dec -
 there, where the edges are exact: a ray from the position northwards along its B1875
 meridian crosses only the parallel edges, and the parity of those crossings tells inside
 from outside (inverted for the one polygon round the north pole).
-`constellation_by_winding_j2000` is the independent spherical winding test on the J2000
+`WindingFinder` is the independent spherical winding test on the J2000
 polygons, used by the self-checks to compare the two far from a boundary.
 """
 import math
@@ -143,6 +143,21 @@ class ConstellationFinder:
         ra, dec = sphere.precess_deg(ra_j2000, dec_j2000, self.to_b1875)
         return sorted({p.number for p in self.polygons if p.contains_b1875(ra, dec)})
 
+    def nearest_parallel_deg(self, ra_j2000, dec_j2000):
+        """(declination distance, sagitta) in degrees of the nearest boundary edge that
+        follows a B1875 parallel across the position's B1875 right ascension; the sagitta
+        is how far the great circle through the edge's ends leaves the parallel."""
+        ra, dec = sphere.precess_deg(ra_j2000, dec_j2000, self.to_b1875)
+        best = (180.0, 0.0)
+        for p in self.polygons:
+            for edge_dec, west, span in p.parallel_edges:
+                if (ra - west) % 360.0 < span and abs(edge_dec - dec) < best[0]:
+                    mid = sphere.ra_dec_of(tuple(
+                        a + b for a, b in zip(sphere.unit_vector(west, edge_dec),
+                                              sphere.unit_vector(west + span, edge_dec))))
+                    best = (abs(edge_dec - dec), abs(mid[1] - edge_dec))
+        return best
+
     def constellation_of(self, ra_j2000, dec_j2000):
         """Number 1..88 of the constellation containing the J2000 position (degrees)."""
         found = self.numbers_containing(ra_j2000, dec_j2000)
@@ -176,18 +191,30 @@ def winding_turns(point, ring_vectors):
     return total / (2.0 * math.pi)
 
 
-def constellation_by_winding_j2000(polygons, ra_j2000, dec_j2000):
+class WindingFinder:
     """Constellation by the spherical winding test on the J2000 corners joined by great
     circles; among polygons winding round the point (each also winds round its antipode)
-    the one whose corner centroid is nearest wins. None when no polygon winds round it."""
-    point = sphere.unit_vector(ra_j2000, dec_j2000)
-    best = None
-    for polygon in polygons:
-        vectors = [sphere.unit_vector(ra, dec) for ra, dec in polygon.ring_j2000]
-        if abs(winding_turns(point, vectors)) < 0.5:
-            continue
-        centroid = sphere.normalised(tuple(sum(v[k] for v in vectors[:-1]) for k in range(3)))
-        distance = sphere.angle_deg(point, centroid)
-        if best is None or distance < best[0]:
-            best = (distance, polygon.number)
-    return None if best is None else best[1]
+    the one whose corner centroid is nearest wins."""
+
+    def __init__(self, polygons):
+        self.areas = []
+        for polygon in polygons:
+            vectors = [sphere.unit_vector(ra, dec) for ra, dec in polygon.ring_j2000]
+            centroid = sphere.normalised(tuple(sum(v[k] for v in vectors[:-1])
+                                               for k in range(3)))
+            radius = max(sphere.angle_deg(centroid, v) for v in vectors)
+            self.areas.append((polygon.number, vectors, centroid, radius))
+
+    def constellation_of(self, ra_j2000, dec_j2000):
+        """Number 1..88, or None when no polygon winds round the position."""
+        point = sphere.unit_vector(ra_j2000, dec_j2000)
+        best = None
+        for number, vectors, centroid, radius in self.areas:
+            distance = sphere.angle_deg(point, centroid)
+            if distance > radius + 1e-6:
+                continue
+            if abs(winding_turns(point, vectors)) < 0.5:
+                continue
+            if best is None or distance < best[0]:
+                best = (distance, number)
+        return None if best is None else best[1]
