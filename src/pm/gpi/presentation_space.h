@@ -167,7 +167,15 @@ private:
     class PelWriter;
 
     void add_path_point(Point p, bool new_figure);
-    void draw_line_pels(Point from, Point to, bool skip_first);
+    // Pels of one line in the line type, continuing the pattern; skip_first / skip_last
+    // leave out an end pel that another line of the same figure draws.
+    void draw_line_pels(Point from, Point to, bool skip_first, bool skip_last);
+    // Lines through the points (and back to the first when `closed`), joints drawn once.
+    void stroke_figure(std::span<const Point> points, bool closed);
+    // Fills the figures (non-zero winding, boundary included), each pel mixed once.
+    void fill_figures(std::span<const std::vector<Point>> figures);
+    std::vector<Point> arc_points(Point centre, Fixed multiplier, double start_deg, double sweep_deg) const;
+    void reset_line_chain();
     const Font* selected_font() const;
 
     Bitmap* target_;

@@ -1,0 +1,562 @@
+#include "pm/gpi/presentation_space.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "pm/gpi/raster.h"
+
+namespace vespra::pm {
+namespace {
+
+using raster::ClipBox;
+using raster::Coverage;
+
+// On and off runs of each line type, in pels (an odd position is a gap).
+struct LinePattern {
+    std::array<std::uint8_t, 6> runs{};
+    int count = 0;  // 0: solid
+};
+
+LinePattern line_pattern(LineType type) {
+    switch (type) {
+        case LINETYPE_DOT: return {{1, 2}, 2};
+        case LINETYPE_SHORTDASH: return {{4, 4}, 2};
+        case LINETYPE_DASHDOT: return {{6, 3, 1, 3}, 4};
+        case LINETYPE_DOUBLEDOT: return {{1, 2, 1, 5}, 4};
+        case LINETYPE_LONGDASH: return {{10, 4}, 2};
+        case LINETYPE_DASHDOUBLEDOT: return {{6, 2, 1, 2, 1, 2}, 6};
+        case LINETYPE_ALTERNATE: return {{1, 1}, 2};
+        default: return {};
+    }
+}
+
+// Whether pel number `step` of a line of this type is drawn.
+bool pattern_on(const LinePattern& pattern, long step) {
+    if (pattern.count == 0) return true;
+    int period = 0;
+    for (int i = 0; i < pattern.count; ++i) period += pattern.runs[static_cast<std::size_t>(i)];
+    long pos = step % period;
+    for (int i = 0; i < pattern.count; ++i) {
+        pos -= pattern.runs[static_cast<std::size_t>(i)];
+        if (pos < 0) return i % 2 == 0;
+    }
+    return true;
+}
+
+Pel mixed(Pel destination, Pel source, Mix mix) {
+    switch (mix) {
+        case FM_XOR: return static_cast<Pel>((destination ^ source) & 0x0F);
+        case FM_LEAVEALONE: return destination;
+        case FM_INVERT: return inverse_pel(destination);
+        case FM_NOTCOPYSRC: return inverse_pel(source);
+        case FM_DEFAULT:
+        case FM_OVERPAINT:
+        default: return source;
+    }
+}
+
+Mix foreground_mix_of(BackgroundMix mix) {
+    switch (mix) {
+        case BM_OVERPAINT: return FM_OVERPAINT;
+        case BM_XOR: return FM_XOR;
+        default: return FM_LEAVEALONE;
+    }
+}
+
+ClipBox whole(const Bitmap& bitmap) { return {0, 0, bitmap.width() - 1, bitmap.height() - 1}; }
+
+std::vector<Point> marker_offsets(MarkerSymbol symbol) {
+    std::vector<Point> pels;
+    auto stroke = [&](Point a, Point b) {
+        raster::for_each_line_pel(a, b, ClipBox{-8, -8, 8, 8},
+                                  [&](std::int32_t x, std::int32_t y, std::int64_t) { pels.push_back({x, y}); });
+    };
+    for (int y = -3; y <= 3; ++y) {
+        for (int x = -3; x <= 3; ++x) {
+            const int diamond = std::abs(x) + std::abs(y);
+            const int square = std::max(std::abs(x), std::abs(y));
+            const int radius_sq = x * x + y * y;
+            bool on = false;
+            switch (symbol) {
+                case MARKSYM_DIAMOND: on = diamond == 3; break;
+                case MARKSYM_SOLIDDIAMOND: on = diamond <= 3; break;
+                case MARKSYM_SQUARE: on = square == 3; break;
+                case MARKSYM_SOLIDSQUARE: on = true; break;
+                case MARKSYM_DOT: on = diamond <= 1; break;
+                case MARKSYM_SMALLCIRCLE: on = radius_sq <= 6 && square == 2; break;
+                default: break;
+            }
+            if (on) pels.push_back({x, y});
+        }
+    }
+    switch (symbol) {
+        case MARKSYM_DEFAULT:
+        case MARKSYM_CROSS:
+            stroke({-3, -3}, {3, 3});
+            stroke({-3, 3}, {3, -3});
+            break;
+        case MARKSYM_PLUS:
+            stroke({-3, 0}, {3, 0});
+            stroke({0, -3}, {0, 3});
+            break;
+        case MARKSYM_SIXPOINTSTAR:
+            stroke({0, -3}, {0, 3});
+            stroke({-3, -2}, {3, 2});
+            stroke({-3, 2}, {3, -2});
+            break;
+        case MARKSYM_EIGHTPOINTSTAR:
+            stroke({-3, 0}, {3, 0});
+            stroke({0, -3}, {0, 3});
+            stroke({-3, -3}, {3, 3});
+            stroke({-3, 3}, {3, -3});
+            break;
+        default: break;
+    }
+    std::sort(pels.begin(), pels.end(), [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    pels.erase(std::unique(pels.begin(), pels.end()), pels.end());
+    return pels;
+}
+
+}  // namespace
+
+// Writes pels into the target bitmap: the one place where drawing is clipped to the
+// bitmap and where mixes are applied.
+class PresentationSpace::PelWriter {
+public:
+    PelWriter(Bitmap& bitmap, Pel colour, Mix mix) : bitmap_(bitmap), colour_(colour), mix_(mix) {}
+    void put(std::int64_t x, std::int64_t y) {
+        if (mix_ == FM_LEAVEALONE || x < 0 || y < 0 || x >= bitmap_.width() || y >= bitmap_.height()) return;
+        const int ix = static_cast<int>(x);
+        const int iy = static_cast<int>(y);
+        bitmap_.set_pel(ix, iy, mixed(bitmap_.pel(ix, iy), colour_, mix_));
+    }
+    void put_span(std::int64_t y, std::int64_t x0, std::int64_t x1) {
+        if (mix_ == FM_LEAVEALONE || y < 0 || y >= bitmap_.height()) return;
+        x0 = std::max<std::int64_t>(x0, 0);
+        x1 = std::min<std::int64_t>(x1, bitmap_.width() - 1);
+        for (std::int64_t x = x0; x <= x1; ++x) put(x, y);
+    }
+    void put(Coverage& coverage) {
+        coverage.for_each_span([&](std::int32_t y, std::int32_t x0, std::int32_t x1) { put_span(y, x0, x1); });
+    }
+
+private:
+    Bitmap& bitmap_;
+    Pel colour_;
+    Mix mix_;
+};
+
+PresentationSpace::PresentationSpace(Bitmap& target) : target_(&target) {
+    fonts_[LCID_DEFAULT] = shared_font(FontAttributes{});
+}
+
+namespace {
+std::unique_lock<std::mutex> lock_if(std::mutex* mutex) {
+    return mutex ? std::unique_lock<std::mutex>(*mutex) : std::unique_lock<std::mutex>();
+}
+}  // namespace
+
+bool PresentationSpace::set_colour(ColourIndex colour) {
+    if (!is_valid_colour(colour)) return false;
+    colour_ = colour;
+    return true;
+}
+
+bool PresentationSpace::set_background_colour(ColourIndex colour) {
+    if (!is_valid_colour(colour)) return false;
+    background_colour_ = colour;
+    return true;
+}
+
+// --- Lines ---------------------------------------------------------------------------
+
+void PresentationSpace::move(Point to) {
+    if (path_open_) add_path_point(to, true);
+    position_ = to;
+    pattern_step_ = 0;
+    position_drawn_ = false;
+}
+
+void PresentationSpace::reset_line_chain() {
+    pattern_step_ = 0;
+    position_drawn_ = false;
+}
+
+void PresentationSpace::draw_line_pels(Point from, Point to, bool skip_first, bool skip_last) {
+    const LinePattern pattern = line_pattern(line_type_);
+    const std::int64_t count = raster::line_pel_count(from, to);
+    const long base = pattern_step_ - (skip_first ? 1 : 0);
+    pattern_step_ = base + static_cast<long>(count);
+    if (line_type_ == LINETYPE_INVISIBLE) return;
+    auto lock = lock_if(mutex_);
+    PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
+    PelWriter gap(*target_, *pel_of_colour(background_colour_), foreground_mix_of(background_mix_));
+    raster::for_each_line_pel(from, to, whole(*target_), [&](std::int32_t x, std::int32_t y, std::int64_t i) {
+        if ((skip_first && i == 0) || (skip_last && i == count - 1)) return;
+        if (pattern_on(pattern, base + static_cast<long>(i))) {
+            ink.put(x, y);
+        } else {
+            gap.put(x, y);
+        }
+    });
+}
+
+void PresentationSpace::line(Point to) {
+    if (path_open_) {
+        add_path_point(to, false);
+    } else {
+        draw_line_pels(position_, to, position_drawn_, false);
+    }
+    position_ = to;
+    position_drawn_ = true;
+}
+
+void PresentationSpace::poly_line(std::span<const Point> points) {
+    for (const Point& p : points) line(p);
+}
+
+void PresentationSpace::stroke_figure(std::span<const Point> points, bool closed) {
+    std::vector<Point> chain;
+    for (const Point& p : points) {
+        if (chain.empty() || !(chain.back() == p)) chain.push_back(p);
+    }
+    if (closed) {
+        while (chain.size() > 1 && chain.back() == chain.front()) chain.pop_back();
+        // Out and back along the same line would mix every pel twice.
+        if (chain.size() == 2) closed = false;
+    }
+    pattern_step_ = 0;
+    if (chain.size() == 1) {
+        draw_line_pels(chain[0], chain[0], false, false);
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) draw_line_pels(chain[i], chain[i + 1], i > 0, false);
+    if (closed && chain.size() > 2) draw_line_pels(chain.back(), chain.front(), true, true);
+}
+
+void PresentationSpace::fill_figures(std::span<const std::vector<Point>> figures) {
+    auto lock = lock_if(mutex_);
+    Coverage coverage(whole(*target_));
+    raster::add_polygon_fill(coverage, figures);
+    PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
+    ink.put(coverage);
+}
+
+void PresentationSpace::add_path_point(Point p, bool new_figure) {
+    if (new_figure) {
+        path_.push_back({{p}, false});
+        return;
+    }
+    if (path_.empty() || path_.back().closed || path_.back().points.empty()) path_.push_back({{position_}, false});
+    path_.back().points.push_back(p);
+}
+
+// --- Boxes ---------------------------------------------------------------------------
+
+void PresentationSpace::box(ArcControl control, Point corner) {
+    const Point start = position_;
+    const std::array<Point, 4> corners = {start, Point{corner.x, start.y}, corner, Point{start.x, corner.y}};
+    if (path_open_) {
+        path_.push_back({{corners.begin(), corners.end()}, true});
+        path_.push_back({{start}, false});
+        return;
+    }
+    if (control == DRO_FILL || control == DRO_OUTLINEFILL) {
+        auto lock = lock_if(mutex_);
+        PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
+        const std::int64_t from = std::max<std::int64_t>(std::min(start.y, corner.y), 0);
+        const std::int64_t to = std::min<std::int64_t>(std::max(start.y, corner.y), target_->height() - 1);
+        for (std::int64_t y = from; y <= to; ++y) {
+            ink.put_span(y, std::min(start.x, corner.x), std::max(start.x, corner.x));
+        }
+    } else {
+        stroke_figure(corners, true);
+    }
+    reset_line_chain();
+}
+
+// --- Arcs ----------------------------------------------------------------------------
+
+std::vector<Point> PresentationSpace::arc_points(Point centre, Fixed multiplier, double start_deg,
+                                                 double sweep_deg) const {
+    const raster::Ellipse ellipse = raster::Ellipse::from_arc(centre, arc_params_, fixed_to_double(multiplier));
+    const double start = start_deg * std::numbers::pi / 180.0;
+    const double sweep = sweep_deg * std::numbers::pi / 180.0;
+    std::vector<Point> points{ellipse.point_at(start)};
+    if (!std::isfinite(sweep) || sweep == 0.0) return points;
+    // Chords of about two pels along the major axis.
+    const double steps_real = std::ceil(std::abs(sweep) * ellipse.max_radius() / 2.0);
+    const int steps = static_cast<int>(std::clamp(steps_real, 4.0, 4096.0));
+    for (int i = 1; i <= steps; ++i) {
+        const Point p = ellipse.point_at(start + sweep * i / steps);
+        if (!(p == points.back())) points.push_back(p);
+    }
+    return points;
+}
+
+void PresentationSpace::full_arc(ArcControl control, Fixed multiplier) {
+    const Point centre = position_;
+    const raster::Ellipse ellipse = raster::Ellipse::from_arc(centre, arc_params_, fixed_to_double(multiplier));
+    if (path_open_) {
+        std::vector<Point> ring = arc_points(centre, multiplier, 0.0, 360.0);
+        if (ring.size() > 1 && ring.back() == ring.front()) ring.pop_back();
+        path_.push_back({std::move(ring), true});
+        path_.push_back({{centre}, false});
+        return;
+    }
+    if (ellipse.degenerate()) {
+        // The figure collapses onto the longer of its two axis vectors.
+        const bool first = std::hypot(ellipse.m00, ellipse.m10) >= std::hypot(ellipse.m01, ellipse.m11);
+        const double vx = first ? ellipse.m00 : ellipse.m01;
+        const double vy = first ? ellipse.m10 : ellipse.m11;
+        const Point a{raster::round_to_pel(centre.x - vx), raster::round_to_pel(centre.y - vy)};
+        const Point b{raster::round_to_pel(centre.x + vx), raster::round_to_pel(centre.y + vy)};
+        pattern_step_ = 0;
+        draw_line_pels(a, b, false, false);
+        reset_line_chain();
+        return;
+    }
+    auto lock = lock_if(mutex_);
+    Coverage coverage(whole(*target_));
+    const bool outline_only = control == DRO_OUTLINE;
+    std::vector<Point> outline;
+    raster::add_ellipse(ellipse, coverage, outline_only ? &outline : nullptr);
+    PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
+    if (!outline_only) {
+        ink.put(coverage);
+    } else {
+        const LinePattern pattern = line_pattern(line_type_);
+        if (pattern.count != 0 || line_type_ == LINETYPE_INVISIBLE) {
+            // Pattern steps follow the outline counter-clockwise from the angle 0 point.
+            std::vector<std::pair<double, Point>> ordered;
+            ordered.reserve(outline.size());
+            for (const Point& p : outline) {
+                ordered.emplace_back(ellipse.angle_of(static_cast<double>(p.x) - centre.x,
+                                                      static_cast<double>(p.y) - centre.y), p);
+            }
+            std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+                return a.first != b.first ? a.first < b.first
+                                          : (a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x);
+            });
+            PelWriter gap(*target_, *pel_of_colour(background_colour_), foreground_mix_of(background_mix_));
+            if (line_type_ != LINETYPE_INVISIBLE) {
+                long step = 0;
+                for (const auto& [angle, p] : ordered) {
+                    (pattern_on(pattern, step++) ? ink : gap).put(p.x, p.y);
+                }
+            }
+        } else {
+            for (const Point& p : outline) ink.put(p.x, p.y);
+        }
+    }
+    if (lock.owns_lock()) lock.unlock();
+    reset_line_chain();
+}
+
+void PresentationSpace::partial_arc(Point centre, Fixed multiplier, double start_deg, double sweep_deg) {
+    const std::vector<Point> points = arc_points(centre, multiplier, start_deg, sweep_deg);
+    for (const Point& p : points) line(p);
+}
+
+void PresentationSpace::partial_arc(Point centre, Fixed multiplier, double start_deg, double sweep_deg,
+                                    ArcControl control) {
+    std::vector<Point> figure{position_};
+    const std::vector<Point> points = arc_points(centre, multiplier, start_deg, sweep_deg);
+    figure.insert(figure.end(), points.begin(), points.end());
+    if (path_open_) {
+        path_.push_back({figure, true});
+        path_.push_back({{points.back()}, false});
+    } else if (control == DRO_OUTLINE) {
+        stroke_figure(figure, true);
+    } else {
+        const std::array<std::vector<Point>, 1> figures = {figure};
+        fill_figures(figures);
+    }
+    position_ = points.back();
+    reset_line_chain();
+}
+
+// --- Markers and pels ----------------------------------------------------------------
+
+void PresentationSpace::marker(Point at) {
+    {
+        auto lock = lock_if(mutex_);
+        PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
+        for (const Point& offset : marker_offsets(marker_)) {
+            ink.put(static_cast<std::int64_t>(at.x) + offset.x, static_cast<std::int64_t>(at.y) + offset.y);
+        }
+    }
+    position_ = at;
+    reset_line_chain();
+}
+
+void PresentationSpace::set_pel(Point at) {
+    auto lock = lock_if(mutex_);
+    PelWriter(*target_, *pel_of_colour(colour_), mix_).put(at.x, at.y);
+}
+
+std::optional<ColourIndex> PresentationSpace::query_pel(Point at) const {
+    auto lock = lock_if(mutex_);
+    return target_->colour_at(at.x, at.y);
+}
+
+// --- Paths ---------------------------------------------------------------------------
+
+void PresentationSpace::begin_path() {
+    path_.clear();
+    path_open_ = true;
+    path_ready_ = false;
+    path_.push_back({{position_}, false});
+}
+
+void PresentationSpace::close_figure() {
+    if (!path_open_ || path_.empty() || path_.back().closed) return;
+    path_.back().closed = true;
+    if (!path_.back().points.empty()) {
+        position_ = path_.back().points.front();
+        path_.push_back({{position_}, false});
+    }
+}
+
+void PresentationSpace::end_path() {
+    if (!path_open_) return;
+    path_open_ = false;
+    path_ready_ = true;
+}
+
+void PresentationSpace::fill_path() {
+    if (!path_ready_) return;
+    std::vector<std::vector<Point>> figures;
+    for (Figure& figure : path_) {
+        if (figure.points.size() > 1) figures.push_back(std::move(figure.points));
+    }
+    path_.clear();
+    path_ready_ = false;
+    fill_figures(figures);
+    reset_line_chain();
+}
+
+void PresentationSpace::stroke_path() {
+    if (!path_ready_) return;
+    const std::vector<Figure> figures = std::move(path_);
+    path_.clear();
+    path_ready_ = false;
+    for (const Figure& figure : figures) {
+        if (figure.points.size() > 1) stroke_figure(figure.points, figure.closed);
+    }
+    reset_line_chain();
+}
+
+// --- Text ----------------------------------------------------------------------------
+
+bool PresentationSpace::create_logical_font(int lcid, const FontAttributes& attributes) {
+    if (lcid < 1 || lcid > 254) return false;
+    auto font = shared_font(attributes);
+    if (!font) return false;
+    fonts_[lcid] = std::move(font);
+    return true;
+}
+
+bool PresentationSpace::delete_logical_font(int lcid) {
+    if (lcid == LCID_DEFAULT || fonts_.erase(lcid) == 0) return false;
+    if (char_set_ == lcid) char_set_ = LCID_DEFAULT;
+    return true;
+}
+
+bool PresentationSpace::set_char_set(int lcid) {
+    if (fonts_.find(lcid) == fonts_.end()) return false;
+    char_set_ = lcid;
+    return true;
+}
+
+const Font* PresentationSpace::selected_font() const {
+    const auto found = fonts_.find(char_set_);
+    return found == fonts_.end() ? nullptr : found->second.get();
+}
+
+FontMetrics PresentationSpace::font_metrics() const {
+    const Font* font = selected_font();
+    return font ? font->metrics() : FontMetrics{};
+}
+
+int PresentationSpace::text_width(std::string_view cp850_text) const {
+    const Font* font = selected_font();
+    return font ? font->text_width(cp850_text) : 0;
+}
+
+void PresentationSpace::char_string_at(Point at, std::string_view cp850_text) {
+    const Font* font = selected_font();
+    std::int64_t pen_x = at.x;
+    if (font) {
+        auto lock = lock_if(mutex_);
+        const FontMetrics& metrics = font->metrics();
+        if (background_mix_ == BM_OVERPAINT || background_mix_ == BM_XOR) {
+            PelWriter cell(*target_, *pel_of_colour(background_colour_), foreground_mix_of(background_mix_));
+            const std::int64_t width = font->text_width(cp850_text);
+            for (std::int64_t y = static_cast<std::int64_t>(at.y) - metrics.max_descender;
+                 y < static_cast<std::int64_t>(at.y) + metrics.max_ascender; ++y) {
+                if (width > 0) cell.put_span(y, at.x, at.x + width - 1);
+            }
+        }
+        PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
+        for (const char c : cp850_text) {
+            const Glyph& glyph = font->glyph(static_cast<unsigned char>(c));
+            for (int row = 0; row < glyph.height; ++row) {
+                const std::int64_t y = static_cast<std::int64_t>(at.y) + glyph.top - row;
+                for (int col = 0; col < glyph.width; ++col) {
+                    if (glyph.bits[static_cast<std::size_t>(row * glyph.width + col)]) ink.put(pen_x + glyph.left + col, y);
+                }
+            }
+            pen_x += glyph.advance;
+        }
+    }
+    position_ = {raster::round_to_pel(static_cast<double>(pen_x)), at.y};
+    reset_line_chain();
+}
+
+void PresentationSpace::char_string(std::string_view cp850_text) { char_string_at(position_, cp850_text); }
+
+// --- Bit-block copies ----------------------------------------------------------------
+
+void PresentationSpace::bit_blt(const Bitmap& source, Rect source_rect, Rect target_rect, BlitOperation operation) {
+    auto lock = lock_if(mutex_);
+    const Bitmap copy = (&source == target_) ? source : Bitmap();
+    const Bitmap& from = (&source == target_) ? copy : source;
+    const std::int64_t sl = std::min(source_rect.left, source_rect.right);
+    const std::int64_t sb = std::min(source_rect.bottom, source_rect.top);
+    const std::int64_t sw = std::abs(static_cast<std::int64_t>(source_rect.right) - source_rect.left) + 1;
+    const std::int64_t sh = std::abs(static_cast<std::int64_t>(source_rect.top) - source_rect.bottom) + 1;
+    const std::int64_t tl = std::min(target_rect.left, target_rect.right);
+    const std::int64_t tb = std::min(target_rect.bottom, target_rect.top);
+    const std::int64_t tw = std::abs(static_cast<std::int64_t>(target_rect.right) - target_rect.left) + 1;
+    const std::int64_t th = std::abs(static_cast<std::int64_t>(target_rect.top) - target_rect.bottom) + 1;
+    const std::int64_t x_from = std::max<std::int64_t>(tl, 0);
+    const std::int64_t x_to = std::min<std::int64_t>(tl + tw - 1, target_->width() - 1);
+    const std::int64_t y_from = std::max<std::int64_t>(tb, 0);
+    const std::int64_t y_to = std::min<std::int64_t>(tb + th - 1, target_->height() - 1);
+    for (std::int64_t y = y_from; y <= y_to; ++y) {
+        const std::int64_t sy = sb + (y - tb) * sh / th;
+        if (sy < 0 || sy >= from.height()) continue;
+        for (std::int64_t x = x_from; x <= x_to; ++x) {
+            const std::int64_t sx = sl + (x - tl) * sw / tw;
+            if (sx < 0 || sx >= from.width()) continue;
+            const Pel pel = from.pel(static_cast<int>(sx), static_cast<int>(sy));
+            target_->set_pel(static_cast<int>(x), static_cast<int>(y),
+                             operation == ROP_NOTSRCCOPY ? inverse_pel(pel) : pel);
+        }
+    }
+}
+
+void PresentationSpace::bit_blt(const Bitmap& source, Point at, BlitOperation operation) {
+    if (source.empty()) return;
+    auto far_corner = [](std::int32_t from, int size) {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(from) + size - 1, INT32_MAX));
+    };
+    bit_blt(source, Rect{0, 0, source.width() - 1, source.height() - 1},
+            Rect{at.x, at.y, far_corner(at.x, source.width()), far_corner(at.y, source.height())}, operation);
+}
+
+}  // namespace vespra::pm
