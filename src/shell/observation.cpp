@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string_view>
 
 #include "astro/calendar.h"
@@ -73,25 +72,8 @@ std::string sexagesimal_time_text(double angle_rad) {
 
 }  // namespace
 
-std::optional<ClockRecord> system_clock_now() {
-    const std::time_t now = std::time(nullptr);
-    if (now == static_cast<std::time_t>(-1)) return std::nullopt;
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return std::nullopt;
-    ClockRecord c;
-    c.hours = local.tm_hour;
-    c.minutes = local.tm_min;
-    c.seconds = local.tm_sec;
-    c.day = local.tm_mday;
-    c.month = local.tm_mon + 1;
-    c.year = local.tm_year + 1900;
-    c.weekday = local.tm_wday;
-    c.time_zone_minutes = static_cast<int>(-local.tm_gmtoff / 60);
-    return c;
-}
-
 bool read_clock(ProgramState& state, pm::MessageBoxes& messages, bool format, const ClockSource& clock) {
-    const std::optional<ClockRecord> c = clock ? clock() : std::nullopt;
+    const std::optional<pm::DateTime> c = clock ? clock() : std::nullopt;
     if (!c) {
         messages.show_message(0, msg_no_clock, pm::MB_MOVEABLE_OK, true);
         state.clock_valid = false;

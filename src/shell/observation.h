@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "pm/dos/date_time.h"
 #include "pm/win/message_box.h"
 #include "shell/program_state.h"
 
@@ -28,28 +29,14 @@ inline constexpr int field_time_lag = 1033;
 inline constexpr int MBID_YES = 6;
 inline constexpr int MBID_NO = 7;
 
-// The system clock as the platform gives it (local civil time).
-struct ClockRecord {
-    int hours = 0;
-    int minutes = 0;
-    int seconds = 0;
-    int hundredths = 0;
-    int day = 1;
-    int month = 1;
-    int year = 2000;
-    int time_zone_minutes = 0;  // minutes west of UT (informational)
-    int weekday = 0;            // 0 = Sunday
-};
-using ClockSource = std::function<std::optional<ClockRecord>()>;
-
-// The local date and time of the system; nothing when it cannot be read.
-std::optional<ClockRecord> system_clock_now();
+// The system clock (local civil date and time); tests pass their own.
+using ClockSource = std::function<std::optional<pm::DateTime>()>;
 
 // Reads the clock. On failure shows message 210 (moveable OK, error tone) and clears
 // `clock_valid`; otherwise sets it and, with `format`, writes the year, month, day, hour,
 // minute and second into the date and time texts with "%d". Returns `clock_valid`.
 bool read_clock(ProgramState& state, pm::MessageBoxes& messages, bool format,
-                const ClockSource& clock = system_clock_now);
+                const ClockSource& clock = pm::query_date_time);
 
 // `obs_year` .. `obs_second` from the date and time texts (decimal conversion),
 // `auto_refresh_minutes` from `auto_refresh_text` (integer conversion).
@@ -93,6 +80,6 @@ bool check_date_and_time_fields(const ProgramState& state, pm::MessageBoxes& mes
 // `parse_observation_texts`, `validate_and_compute`, `compose_observation_texts`, and sets
 // `time_refreshed`. Returns false when the place texts are invalid.
 bool refresh_observation_time(ProgramState& state, pm::MessageBoxes& messages,
-                              const ClockSource& clock = system_clock_now);
+                              const ClockSource& clock = pm::query_date_time);
 
 }  // namespace vespra::shell

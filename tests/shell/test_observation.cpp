@@ -109,14 +109,14 @@ TEST(ObservationTime, ChartInstantWeekdayAndTexts) {
 TEST(ObservationTime, ClockFillsTheTextsOrReportsMessage210) {
     auto s = state_at("1999", "1", "1", "0", "0", "0");
     pm::RecordingMessageBoxes boxes;
-    EXPECT_FALSE(read_clock(*s, boxes, true, [] { return std::optional<ClockRecord>{}; }));
+    EXPECT_FALSE(read_clock(*s, boxes, true, [] { return std::optional<pm::DateTime>{}; }));
     EXPECT_EQ(boxes.ids(), std::vector<int>{210});
     EXPECT_FALSE(s->clock_valid);
     EXPECT_EQ(s->year_text, "1999");  // the previous texts stay
 
-    ClockRecord c;
+    pm::DateTime c{};
     c.year = 2024, c.month = 3, c.day = 9, c.hours = 22, c.minutes = 5, c.seconds = 7;
-    EXPECT_TRUE(read_clock(*s, boxes, true, [c] { return std::optional<ClockRecord>{c}; }));
+    EXPECT_TRUE(read_clock(*s, boxes, true, [c] { return std::optional<pm::DateTime>{c}; }));
     EXPECT_TRUE(s->clock_valid);
     EXPECT_EQ(s->year_text, "2024");
     EXPECT_EQ(s->minute_text, "5");
