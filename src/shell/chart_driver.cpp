@@ -1,0 +1,250 @@
+#include "shell/chart_driver.h"
+
+#include <optional>
+
+#include "astro/constants.h"
+#include "chart/coordinate_lines.h"
+#include "chart/deep_sky_plotting.h"
+#include "chart/line_table_drawing.h"
+#include "chart/projection.h"
+#include "chart/star_plotting.h"
+#include "resources/string_table.h"
+
+namespace vespra::shell {
+
+namespace {
+
+void show_title(const chart::PlotRequest& request, int string_id) {
+    if (request.window == nullptr) return;
+    const char* text = resources::load_string(string_id);
+    request.window->show_title(text != nullptr ? text : "");
+}
+
+chart::StarPlotOptions star_options(const ProgramState& s, pm::ColourIndex sky_colour) {
+    chart::StarPlotOptions o;
+    o.db_yale = s.db_yale;
+    o.db_star1 = s.db_star1;
+    o.db_star2 = s.db_star2;
+    o.db_star3 = s.db_star3;
+    o.db_sao = s.db_sao;
+    o.star_limit_mag100 = s.star_limit_mag100;
+    o.bright_limit_on = s.bright_limit_on;
+    o.bright_limit_mag100 = s.bright_limit_mag100;
+    o.spectral_colours = s.spectral_colours;
+    o.sky_colour = sky_colour;
+    o.star_common_names = s.star_common_names;
+    o.star_bayer = s.star_bayer;
+    o.star_flamsteed = s.star_flamsteed;
+    o.star_catalogue_numbers = s.star_catalogue_numbers;
+    o.suppress_interim_refresh = s.suppress_interim_refresh;
+    o.sim_mode = s.sim_mode;
+    o.zoom_mode = s.zoom_mode;
+    o.use_faint_limit = true;
+    return o;
+}
+
+chart::DeepSkyPlotOptions deep_sky_options(const ProgramState& s, pm::ColourIndex sky_colour) {
+    chart::DeepSkyPlotOptions o;
+    o.db_ngc = s.db_ngc;
+    o.db_deepsky1 = s.db_deepsky1;
+    o.db_deepsky2 = s.db_deepsky2;
+    o.db_deepsky3 = s.db_deepsky3;
+    o.star_limit_mag100 = s.star_limit_mag100;
+    o.bright_limit_on = s.bright_limit_on;
+    o.bright_limit_mag100 = s.bright_limit_mag100;
+    o.dso_galaxies = s.dso_galaxies;
+    o.dso_nebulae = s.dso_nebulae;
+    o.dso_open_clusters = s.dso_open_clusters;
+    o.dso_globular_clusters = s.dso_globular_clusters;
+    o.dso_asterisms = s.dso_asterisms;
+    o.dso_dark_nebulae = s.dso_dark_nebulae;
+    o.dso_unknown_magnitude = s.dso_unknown_magnitude;
+    o.dso_unknown_type = s.dso_unknown_type;
+    o.deep_sky_names = s.deep_sky_names;
+    o.deep_sky_catalogue_names = s.deep_sky_catalogue_names;
+    o.highlight_photos = s.highlight_photos;
+    o.sky_colour = sky_colour;
+    o.suppress_interim_refresh = s.suppress_interim_refresh;
+    return o;
+}
+
+bool any_line_table_option(const ProgramState& s) {
+    return s.constellation_boundaries || s.constellation_lines || s.constellation_full_names ||
+           s.constellation_abbreviations || s.milky_way;
+}
+
+// The three tables of one plot, with the library that holds them.
+struct LineTables {
+    std::optional<catalog::LineTableLibrary> library;
+    std::optional<catalog::LineTable> boundaries;
+    std::optional<catalog::LineTable> figures;
+    std::optional<catalog::LineTable> milky_way;
+};
+
+// Loads the library and its tables; a library or table that cannot be had switches its
+// options off and shows message 258.
+LineTables load_line_tables(ProgramState& s, const ChartDriverContext& context) {
+    LineTables t;
+    if (!any_line_table_option(s)) return t;
+    t.library = catalog::LineTableLibrary::load(context.line_table_module);
+    bool missing = !t.library.has_value();
+    if (missing) {
+        s.constellation_boundaries = false;
+        s.constellation_lines = false;
+        s.constellation_full_names = false;
+        s.constellation_abbreviations = false;
+        s.milky_way = false;
+    } else {
+        t.boundaries = t.library->table(catalog::table_constellation_boundaries);
+        t.figures = t.library->table(catalog::table_constellation_figures);
+        t.milky_way = t.library->table(catalog::table_milky_way);
+        if (!t.boundaries && s.constellation_boundaries) s.constellation_boundaries = false, missing = true;
+        if (!t.figures && (s.constellation_lines || s.constellation_full_names ||
+                           s.constellation_abbreviations)) {
+            // Without the figure table there are neither figures nor name positions.
+            s.constellation_lines = false;
+            s.constellation_full_names = false;
+            s.constellation_abbreviations = false;
+            missing = true;
+        }
+        if (!t.milky_way && s.milky_way) s.milky_way = false, missing = true;
+    }
+    if (missing) context.messages->show_message(0, msg_line_tables_missing, pm::MB_MOVEABLE_OK, true);
+    return t;
+}
+
+chart::LineTableText text_of(const catalog::LineTable& table) {
+    return {table.lines, table.entry_count};
+}
+
+void add(ChartDriverResult& total, const chart::StarPlotResult& r) {
+    total.failed = total.failed || r.failed;
+    total.stars_drawn += r.stars_drawn;
+    total.records_read += r.records_read;
+}
+
+void add(ChartDriverResult& total, const chart::DeepSkyPlotResult& r) {
+    total.failed = total.failed || r.failed;
+    total.deep_sky_drawn += r.objects_drawn;
+    total.records_read += r.records_read;
+}
+
+}  // namespace
+
+ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool /*sky_chart*/,
+                             pm::ColourIndex /*background_colour*/, pm::ColourIndex sky_colour,
+                             const chart::WindowRect& /*window*/, pm::Fixed /*scale*/,
+                             chart::PlotRequest& request, ChartDriverContext& context) {
+    // The frame selector, background, window and scale are what animation steps redraw the
+    // frame with; a chart without animation does not need them here.
+    ProgramState& s = *context.state;
+    chart::ChartGeometry& g = *context.geometry;
+    ChartDriverResult result;
+
+    // 1. The faint limit, changed by a zoom animation and restored after the stars.
+    const std::int16_t remembered_limit = s.star_limit_mag100;
+    const bool restore_limit = request.zoom_command != 0 && s.zoom_mag_step10 != 0;
+
+    // 2. Windows of the catalogue reading and the grid.
+    chart::compute_ra_window(g, request, s.full_search);
+    chart::compute_dec_window(g);
+
+    // 3. Grid step.
+    if (const std::optional<double> step = chart::grid_step_rad(s.grid_spacing)) context.grid_step_rad = *step;
+
+    // 4. The line tables, for this plot only.
+    LineTables tables = load_line_tables(s, context);
+    chart::LineTableOptions line_options;
+    line_options.constellation_full_names = s.constellation_full_names;
+    line_options.constellation_abbreviations = s.constellation_abbreviations;
+    line_options.suppress_interim_refresh = s.suppress_interim_refresh;
+    line_options.names_files = context.files;
+
+    // 5. Constellation boundaries.
+    if (request.continues() && s.constellation_boundaries && tables.boundaries) {
+        show_title(request, title_boundaries);
+        chart::LineTableOptions boundary_options = line_options;
+        boundary_options.constellation_full_names = false;
+        boundary_options.constellation_abbreviations = false;
+        chart::draw_line_table(ps, g, request, text_of(*tables.boundaries), true, true, boundary_options);
+        request.repaint();
+    }
+    // 6. Constellation figures and names.
+    if (request.continues() && tables.figures &&
+        (s.constellation_lines || s.constellation_full_names || s.constellation_abbreviations)) {
+        show_title(request, title_figures);
+        chart::draw_line_table(ps, g, request, text_of(*tables.figures), s.constellation_lines, true,
+                               line_options);
+        request.repaint();
+    }
+    // 7. Milky Way.
+    if (request.continues() && s.milky_way && tables.milky_way) {
+        show_title(request, title_milky_way);
+        chart::LineTableOptions milky_way_options = line_options;
+        milky_way_options.constellation_full_names = false;
+        milky_way_options.constellation_abbreviations = false;
+        chart::draw_line_table(ps, g, request, text_of(*tables.milky_way), true, true, milky_way_options);
+        request.repaint();
+    }
+
+    // 8. Stars and deep-sky objects over the right-ascension window.
+    const chart::StarPlotOptions stars = star_options(s, sky_colour);
+    const chart::DeepSkyPlotOptions deep_sky = deep_sky_options(s, sky_colour);
+    const pm::FileSearch& files = *context.files;
+    pm::MessageBoxes& messages = *context.messages;
+    const bool interim = !s.suppress_interim_refresh;
+    auto repaint_if = [&](bool wanted) {
+        if (wanted) request.repaint();
+    };
+    if (g.ra_to > g.ra_from && !request.simulation_running) {
+        if (request.continues()) {
+            add(result, chart::plot_stars(ps, g, request, stars, files, messages, g.ra_from, g.ra_to));
+            repaint_if(interim);
+        }
+        if (request.continues() && s.include_deep_sky) {
+            add(result, chart::plot_deep_sky(ps, g, request, deep_sky, files, messages, g.ra_from, g.ra_to));
+            repaint_if(interim);
+        }
+    } else {
+        // The window wraps through 0 h (or a simulation runs): first up to 24 h, then from 0 h.
+        if (request.continues() && !request.simulation_running) {
+            add(result, chart::plot_stars(ps, g, request, stars, files, messages, g.ra_from, astro::two_pi));
+            repaint_if(interim);
+        }
+        if (request.continues()) {
+            add(result, chart::plot_stars(ps, g, request, stars, files, messages, 0.0, g.ra_to));
+            request.repaint();
+        }
+        if (s.include_deep_sky && !request.simulation_running) {
+            if (request.continues()) {
+                add(result, chart::plot_deep_sky(ps, g, request, deep_sky, files, messages, g.ra_from,
+                                                 astro::two_pi));
+                repaint_if(interim);
+            }
+            if (request.continues()) {
+                add(result, chart::plot_deep_sky(ps, g, request, deep_sky, files, messages, 0.0, g.ra_to));
+                request.repaint();
+            }
+        }
+    }
+
+    // 9. The faint limit as it was before a zoom animation.
+    if (restore_limit) s.star_limit_mag100 = remembered_limit;
+
+    // 10. Coordinate lines.
+    if (request.continues() && s.coordinate_lines && !request.simulation_running && request.zoom_command == 0) {
+        chart::draw_coordinate_lines(ps, g, request, s.coordinate_lines_kind, context.grid_step_rad,
+                                     context.grid_step_rad, true, s.suppress_interim_refresh);
+        request.repaint();
+    }
+
+    // 11. Solar system, 12. ephemeris tracks, 13. default coordinate file, 14. user
+    // coordinate file, 15. default orbital-element file, 16. user orbital-element file:
+    // these phases come with the solar-system and user-file plotting; they draw nothing yet.
+
+    // 17. The resource library is freed with `tables` at the end of the plot.
+    if (tables.library) tables.library->free();
+    return result;
+}
+
+}  // namespace vespra::shell

@@ -1,0 +1,65 @@
+// The chart driver: runs the drawing phases of one chart in their fixed order on the plot
+// thread, each only while the plot has not been stopped, and asks the chart window for a
+// repaint after each:
+//   1. remember the faint limit (a zoom animation changes it)
+//   2. the right-ascension and declination windows
+//   3. the grid step from `grid_spacing`
+//   4. the resource library of line tables, when a constellation or Milky Way option is on
+//   5. constellation boundaries   6. constellation figures and names   7. Milky Way
+//   8. stars and deep-sky objects over the right-ascension window, in two passes when it
+//      wraps through 0 h
+//   9. restore the faint limit   10. coordinate lines
+//  11-16. solar system, ephemeris tracks, coordinate and orbital-element files
+//  17. free the resource library
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "catalog/line_tables.h"
+#include "chart/chart_geometry.h"
+#include "chart/plot_request.h"
+#include "pm/dos/file_search.h"
+#include "pm/gpi/colour.h"
+#include "pm/gpi/drawing_types.h"
+#include "pm/gpi/presentation_space.h"
+#include "pm/win/message_box.h"
+#include "shell/program_state.h"
+
+namespace vespra::shell {
+
+inline constexpr int msg_line_tables_missing = 258;
+inline constexpr int title_boundaries = 411;
+inline constexpr int title_figures = 410;
+inline constexpr int title_milky_way = 412;
+
+// What the driver works with besides the presentation space and the request.
+struct ChartDriverContext {
+    // The settings (read; the five line-table options are switched off when their table
+    // cannot be had).
+    ProgramState* state = nullptr;
+    chart::ChartGeometry* geometry = nullptr;  // the chart being drawn
+    const pm::FileSearch* files = nullptr;     // catalogues and auxiliary files
+    pm::MessageBoxes* messages = nullptr;
+    // The resource library of the line tables (a module name or a path).
+    std::string line_table_module = std::string(catalog::line_table_module_name);
+    // The grid step in radians, kept from chart to chart when `grid_spacing` selects none.
+    double grid_step_rad = 0.5235987755982988;
+};
+
+struct ChartDriverResult {
+    bool failed = false;      // a catalogue file could not be opened (messages 215 to 218)
+    long stars_drawn = 0;
+    long deep_sky_drawn = 0;
+    long records_read = 0;    // star and deep-sky records read
+};
+
+// The phases above. sky_chart is true for zenith and region charts, false for horizon
+// views; sky_colour is the chart's (twilight applied). window and scale are passed through
+// to the frame routines of animation steps.
+ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
+                             pm::ColourIndex background_colour, pm::ColourIndex sky_colour,
+                             const chart::WindowRect& window, pm::Fixed scale,
+                             chart::PlotRequest& request, ChartDriverContext& context);
+
+}  // namespace vespra::shell

@@ -1,0 +1,172 @@
+#include "shell/plot_thread.h"
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "astro/constants.h"
+#include "astro/sexagesimal.h"
+#include "astro/sky_colour.h"
+#include "chart/chart_fonts.h"
+#include "chart/chart_frame.h"
+#include "chart/projection.h"
+#include "pm/gpi/presentation_space.h"
+#include "resources/string_table.h"
+
+namespace vespra::shell {
+
+namespace {
+
+constexpr int civil_twilight_deg = 6;
+
+astro::Observer observer_of(const ProgramState& s) {
+    astro::Observer o;
+    o.latitude_rad = s.observer_latitude;
+    o.longitude_rad = s.observer_longitude;
+    o.height_m = s.height_m;
+    o.temperature_c = s.temperature_c;
+    o.pressure_mbar = s.pressure_mbar;
+    return o;
+}
+
+chart::FrameOptions frame_options(const ProgramState& s, pm::ColourIndex sky_colour) {
+    chart::FrameOptions f;
+    f.cross_wire = s.cross_wire;
+    f.chart_inverted = s.chart_inverted;
+    f.chart_unmirrored = s.chart_unmirrored;
+    f.background_colour = s.background_colour;
+    f.sky_colour = sky_colour;
+    return f;
+}
+
+}  // namespace
+
+pm::ColourIndex plot_sky_colour(const ProgramState& s, bool simulation_running) {
+    if (simulation_running && s.sim_force_twilight)
+        return astro::sky_colour_from_sun(s.chart_jd, observer_of(s), civil_twilight_deg, s.sky_colour).colour;
+    if (s.twilight_on)
+        return astro::sky_colour_from_sun(s.chart_jd, observer_of(s), s.twilight_depression, s.sky_colour).colour;
+    return s.sky_colour;
+}
+
+void run_plot_thread(ProgramState& s, PlotSession& session) {
+    chart::PlotRequest& request = session.request;
+    chart::ChartGeometry& g = s.chart_geometry;
+    s.chart_exists = false;
+
+    // Layout from the client rectangle, the presentation space and its fonts.
+    chart::layout_chart(g, session.chart_window, request.chart_kind);
+    const int width = session.chart_window.right - session.chart_window.left;
+    const int height = session.chart_window.top - session.chart_window.bottom;
+
+    // Sky colour (twilight) and the bitmap filled with the background colour.
+    const pm::ColourIndex sky_colour = plot_sky_colour(s, request.simulation_running);
+    session.sky_colour = sky_colour;
+    {
+        std::lock_guard<std::mutex> lock(session.bitmap_mutex);
+        session.chart_bitmap_valid = width > 0 && height > 0;
+        session.bitmap = pm::Bitmap(width, height, s.background_colour);
+    }
+    if (!session.chart_bitmap_valid)
+        session.driver.messages->show_message(0, msg_no_bitmap, pm::MB_MOVEABLE_OK, true);
+    pm::PresentationSpace ps(session.bitmap);
+    ps.set_bitmap_mutex(&session.bitmap_mutex);
+    chart::create_plot_fonts(ps);
+
+    // The empty chart frame.
+    const bool sky_chart = !chart::is_horizon_kind(request.chart_kind);
+    const chart::FrameOptions frame = frame_options(s, sky_colour);
+    if (sky_chart) {
+        if (chart::is_zenith_kind(request.chart_kind)) s.lock_on_planet = false;
+        chart::draw_frame(ps, g, session.chart_window, pm::fixed_one, request.chart_kind, frame);
+    } else {
+        s.lock_on_planet = false;
+        chart::draw_horizon_frame(ps, g, session.chart_window, pm::fixed_one, request.chart_kind, frame, true);
+    }
+    request.repaint();
+
+    // The chart driver.
+    session.driver.state = &s;
+    session.driver.geometry = &g;
+    session.result = {};
+    if (session.chart_bitmap_valid) {
+        session.result = draw_chart(ps, sky_chart, s.background_colour, sky_colour, session.chart_window,
+                                    pm::fixed_one, request, session.driver);
+        s.chart_exists = true;
+    }
+
+    // The end message.
+    const bool ended = request.continues() && session.chart_bitmap_valid && !request.simulation_running &&
+                       !session.result.failed;
+    if (!ended) s.chart_exists = false;
+    if (request.window != nullptr)
+        request.window->post_end_message(ended ? chart::plot_end_message : chart::plot_stopped_message);
+}
+
+bool start_plot_thread(ProgramState& s, PlotSession& session, chart::PlotWindow& window,
+                       const chart::WindowRect& client, std::uint16_t chart_kind, pm::MessageBoxes& messages,
+                       const ClockSource& clock) {
+    if (s.plot_busy == plot_drawing) return false;
+    wait_for_plot(session);
+    if (!prepare_chart_request(s, session.request, &window, chart_kind, messages, clock)) return false;
+    session.chart_window = client;
+    if (session.driver.messages == nullptr) session.driver.messages = &messages;
+    s.plot_continue = true;
+    try {
+        session.thread = std::thread([&s, &session] { run_plot_thread(s, session); });
+    } catch (const std::system_error&) {
+        std::fputs("vespra: ERROR - Unable to perform 'beginthread'.\n", stderr);
+        return false;
+    }
+    s.plot_busy = plot_drawing;
+    s.solar_system_computed = false;
+    return true;
+}
+
+void stop_plot(ProgramState& s, PlotSession& session) {
+    s.plot_continue = false;
+    session.request.plot_continue.store(false);
+}
+
+void wait_for_plot(PlotSession& session) {
+    if (session.thread.joinable()) session.thread.join();
+}
+
+std::string field_size_text(double field_size_rad, const char* degrees_format) {
+    const astro::Dms dms = astro::radians_to_dms(field_size_rad);
+    char degrees[32];
+    std::snprintf(degrees, sizeof degrees, degrees_format, dms.degrees);
+    char rest[64];
+    std::snprintf(rest, sizeof rest, "\xF8:%02.0f':%02.0f\" ", dms.arcminutes, dms.arcseconds);
+    return std::string(degrees) + rest;
+}
+
+void end_of_plot(ProgramState& s) {
+    s.plot_busy = plot_ended;
+    s.time_refreshed = false;
+    s.settings_changed = false;
+    const chart::ChartGeometry& g = s.chart_geometry;
+    s.field_size_text = field_size_text(g.field_size);
+    if (!s.title_shows_time) {
+        char title[160];
+        std::snprintf(title, sizeof title, "Sky chart for: R.A: %.2f Hours, Dec: %.2f \xF8, Field-size: %s",
+                      g.centre_ra * astro::radians_to_hours, g.centre_dec * astro::radians_to_degrees,
+                      s.field_size_text.c_str());
+        s.chart_title = title;
+    }
+    s.first_plot_done = true;
+    s.zoom_command = 0;
+}
+
+void plot_stopped(ProgramState& s) {
+    const bool animation = s.simulation_on || (s.zoom_command != 0 && s.zoom_demo_mode);
+    s.plot_busy = animation ? plot_stopped_animation : plot_ended;
+    s.time_refreshed = false;
+    s.first_plot_done = true;
+    s.zoom_command = 0;
+    s.field_size_text = field_size_text(s.chart_geometry.field_size, "%3.0f");
+    const char* text = resources::load_string(title_plot_aborted);
+    s.chart_title = text != nullptr ? text : "";
+}
+
+}  // namespace vespra::shell
