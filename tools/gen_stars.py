@@ -34,9 +34,12 @@ SAO_V_LIMITS = (500, 600, 700, 800, 900)
 STAR2_V_LIMIT = 1000  # Tycho-2 stars V <= 10.00 go to STAR2, fainter ones to STAR3
 
 
-# A Bright Star Catalogue position farther than this from its Hipparcos match marks a
-# wrong cross-identification (the catalogue's J2000 places are good to a few arcsec).
+# Limits beyond which a Hipparcos match of a Bright Star Catalogue star is taken as a wrong
+# cross identification (the catalogue's J2000 places are good to a few arcsec; fast stars
+# and wide pairs reach about 20").
 MAX_BSC_OFFSET_ARCSEC = 120.0
+MAX_BSC_OFFSET_WITH_V_ARCSEC = 30.0
+MAX_BSC_V_DIFFERENCE = 1.5
 
 
 def separation_arcsec(ra1_deg, dec1_deg, ra2_deg, dec2_deg):
@@ -80,26 +83,64 @@ class Sources:
             if r.hr:
                 self.hr_rows[r.hr].append(r)
         self.bad_rows = self._rows_far_from_bsc()
-        self.hips_with_sao = {r.hip for r in self.cross_ids if r.sao and id(r) not in self.bad_rows}
+        # On such a row the SAO number belongs to the BS star when the catalogue gives the
+        # same number (HR 4443, 1851); otherwise it stays with the HIP (HR 1779: the row
+        # pairs HIP 25341 = SAO 57998 with the BS star SAO 57999 beside it).
+        self.bad_sao_rows = {id(r) for r in self.cross_ids
+                             if id(r) in self.bad_rows and r.sao == self.bsc[r.hr].sao}
+        self.hips_with_sao = {r.hip for r in self.cross_ids
+                              if r.sao and id(r) not in self.bad_sao_rows}
         self.hd_of_hip = {}
         for r in self.cross_ids:
             if r.hd and id(r) not in self.bad_rows:
                 self.hd_of_hip.setdefault(r.hip, r.hd)
 
     def _rows_far_from_bsc(self):
-        """Cross-identification rows of BS stars whose Hipparcos position lies more than
-        MAX_BSC_OFFSET_ARCSEC from the catalogue's own position: the match is wrong (HR
-        4443 and 4444 are given HIP 56820, 72 degrees away), so those stars keep the
+        """Cross-identification rows of BS stars whose Hipparcos data contradict the
+        catalogue: a position more than MAX_BSC_OFFSET_ARCSEC away (HR 4443 and 4444 are
+        given HIP 56820, 72 degrees away), or more than MAX_BSC_OFFSET_WITH_V_ARCSEC away
+        with V differing by more than MAX_BSC_V_DIFFERENCE (HR 1851, delta Ori C, is given
+        component D of delta Ori A, 53" away and 3 mag brighter). Those stars keep the
         catalogue's position and their SAO numbers are not joined to that HIP."""
         bad = set()
         for r in self.cross_ids:
             b = self.bsc.get(r.hr) if r.hr else None
-            d3 = self.d3.get(r.hip)
-            if b is None or d3 is None:
+            if b is None or (r.hip not in self.d3 and self.zone_record(r.hip, r.component) is None):
                 continue
-            if separation_arcsec(b.ra_deg, b.dec_deg, d3.ra_deg, d3.dec_deg) > MAX_BSC_OFFSET_ARCSEC:
+            ra, dec, v, _bv = self.base_values(r.hip, r.component)
+            offset = separation_arcsec(b.ra_deg, b.dec_deg, ra, dec)
+            if offset > MAX_BSC_OFFSET_ARCSEC or (
+                    offset > MAX_BSC_OFFSET_WITH_V_ARCSEC and abs(v - b.v_mag) > MAX_BSC_V_DIFFERENCE):
                 bad.add(id(r))
         return bad
+
+    def base_values(self, hip, component):
+        """(RA deg, Dec deg, V, B-V or None) of a Hipparcos star at J2000.
+
+        The D3 values, except for a component of a HIP that has several cross-id rows:
+        its V and B-V are those of the component's zone record, and a component other than
+        A takes the zone record's position moved by the offset between the D3 position
+        and the zone position of the star's primary record (which puts it at J2000 where
+        the zone files give a fast star at its J1991.25 place)."""
+        d3 = self.d3.get(hip)
+        zone = self.zone_record(hip, component)
+        is_component = (hip in self.multi_row_hips and zone is not None and component != ""
+                        and self.component_letters[zone.component] == component)
+        if d3 is None:
+            if zone is None:
+                raise DataError(f"HIP {hip}: no position in any source")
+            return zone.ra_deg, zone.dec_deg, zone.v_mag, zone.b_v
+        if not is_component:
+            return d3.ra_deg, d3.dec_deg, d3.v_mag, d3.b_v
+        if component == "A":
+            return d3.ra_deg, d3.dec_deg, zone.v_mag, zone.b_v
+        primary = [z for z in self.zone_hip[hip] if self.component_letters[z.component] in ("", "A")]
+        ra, dec = zone.ra_deg, zone.dec_deg
+        if primary:
+            p = min(primary, key=lambda z: z.component)
+            ra = (ra + ((d3.ra_deg - p.ra_deg + 180.0) % 360.0 - 180.0)) % 360.0
+            dec = dec + (d3.dec_deg - p.dec_deg)
+        return ra, dec, zone.v_mag, zone.b_v
 
     def zone_record(self, hip, component):
         """The zone record of one Hipparcos star: that of the component when the HIP has
@@ -133,16 +174,8 @@ def fill_spectrum_distance(entry, zone, hd, sources):
 
 def hipparcos_entry(number, hip, component, sources, hd=0):
     """A star entry of one Hipparcos star (or of one component of it, with its HD number)."""
-    d3 = sources.d3.get(hip)
     zone = sources.zone_record(hip, component)
-    use_component = (hip in sources.multi_row_hips and zone is not None
-                     and sources.component_letters[zone.component] == component)
-    if use_component or d3 is None:
-        if zone is None:
-            raise DataError(f"HIP {hip}: no position in any source")
-        ra, dec, v, bv = zone.ra_deg, zone.dec_deg, zone.v_mag, zone.b_v
-    else:
-        ra, dec, v, bv = d3.ra_deg, d3.dec_deg, d3.v_mag, d3.b_v
+    ra, dec, v, bv = sources.base_values(hip, component)
     e = sf.StarEntry(number, ra, dec, sf.magnitude_mag100(v))
     e.source_key = (hip, component)
     e.b_v100 = sf.colour_index_mag100(bv)
@@ -274,7 +307,7 @@ def sao_entries(sources, yale, stats):
     # stands for the unresolved pair: take the whole star, else the first component.
     rows = {}
     for r in sources.cross_ids:
-        if r.sao and id(r) not in sources.bad_rows and (
+        if r.sao and id(r) not in sources.bad_sao_rows and (
                 r.sao not in rows or r.component < rows[r.sao].component):
             rows[r.sao] = r
     seen = set(rows)
@@ -283,7 +316,8 @@ def sao_entries(sources, yale, stats):
         if r.hip not in sources.d3 and sources.zone_record(r.hip, r.component) is None:
             stats["sao_without_position"] += 1
             continue
-        entries.append(hipparcos_entry(r.sao, r.hip, r.component, sources, r.hd))
+        hd = r.hd if id(r) not in sources.bad_rows else 0  # a wrong row's HD is the BS star's
+        entries.append(hipparcos_entry(r.sao, r.hip, r.component, sources, hd))
     # SAO numbers that only the Bright Star Catalogue joins to a star (absent from the
     # cross identifications, or on a wrong row there): kept with the YALE star's data
     # when that star is not already in the SAO files under another number.
@@ -302,7 +336,8 @@ def sao_entries(sources, yale, stats):
         e.name = y.name
         e.source_key = y.source_key
         seen.add(b.sao)
-        stats["sao_joined_through_bsc"] += 1
+        on_wrong_row = any(r.sao == b.sao for r in sources.cross_ids)
+        stats["sao_from_bsc_wrong_cross_id_row" if on_wrong_row else "sao_from_bsc_not_in_cross_id"] += 1
         entries.append(e)
     return entries
 

@@ -203,15 +203,27 @@ def compare_zone_proper_motions(c):
     of the same files the same derivation is compared with the Hipparcos values."""
     from . import star_sources, zone_files, common
     pm = star_sources.read_hip_proper_motions()
+    d3 = star_sources.read_d3_stars()
     for name in star_sources.ZONE_FILES_HIP:
-        errors = []
+        errors, offsets = [], []
         for z in zone_files.read_zone_file(common.stellarium_path("stars", "default", name)):
             if z.hip in pm:
                 errors.append(math.hypot(z.pm_ra_mas - pm[z.hip][0], z.pm_dec_mas - pm[z.hip][1]))
+            if z.hip in d3 and z.component <= 1:  # the star itself or its component A
+                s = d3[z.hip]
+                dra = ((z.ra_deg - s.ra_deg + 180) % 360 - 180) * math.cos(math.radians(s.dec_deg))
+                offset = math.hypot(dra, z.dec_deg - s.dec_deg) * 3600
+                # a few bright fast stars of these files stand at epoch J1991.25
+                drift = math.hypot(*pm.get(z.hip, (0.0, 0.0))) * 8.75 / 1000.0
+                offsets.append((offset, abs(offset - drift) <= 0.5 + 0.1 * drift))
         errors.sort()
-        n = len(errors)
-        print(f"zone proper motion vs Hipparcos, {name}: median {errors[n // 2]:.1f} mas/yr, "
-              f"90% {errors[int(n * 0.9)]:.1f} mas/yr ({n} stars)")
+        offsets.sort()
+        n, m = len(errors), len(offsets)
+        within = sum(1 for o, at_1991 in offsets if o < 1.0 or at_1991) / m
+        print(f"zone records vs D3/Hipparcos, {name}: position median {offsets[m // 2][0]:.2f}\", "
+              f"{within:.1%} within 1\" or at epoch J1991.25 ({m} records); proper motion "
+              f"median {errors[n // 2]:.1f} mas/yr, 90% {errors[int(n * 0.9)]:.1f} mas/yr")
+        c.expect(offsets[m // 2][0] < 0.5 and within > 0.99, f"{name}: zone positions disagree with D3")
         if name != star_sources.ZONE_FILES_HIP[0]:
             c.expect(errors[n // 2] < 2.0, f"{name}: zone proper motions disagree with Hipparcos")
 
