@@ -41,8 +41,10 @@ struct FontMetrics {
     int em_height = 0;            // nominal size in pels (point size at 96 dpi, rounded)
 };
 
-// One glyph: a one-bit-per-pel image, rows top to bottom, placed with its top-left pel at
-// (pen x + left, baseline y + top) (y upwards), then the pen advances by `advance`.
+// One glyph: a one-bit-per-pel image, rows top to bottom. Drawn at a baseline point
+// (x, y), its top-left pel lands at (x + left, y + top - 1) (y upwards: the pel row y is
+// the first row above the baseline, where the foot of an 'x' stands), then the pen
+// advances by `advance`.
 struct Glyph {
     int width = 0;
     int height = 0;

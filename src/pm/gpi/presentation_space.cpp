@@ -208,7 +208,11 @@ void PresentationSpace::line(Point to) {
     if (path_open_) {
         add_path_point(to, false);
     } else {
-        draw_line_pels(position_, to, position_drawn_, false);
+        if (!position_drawn_) chain_start_ = position_;
+        // A chain of lines that returns to its first pel closes there without mixing
+        // that pel a second time.
+        const bool closes = position_drawn_ && to == chain_start_;
+        draw_line_pels(position_, to, position_drawn_, closes && !(position_ == to));
     }
     position_ = to;
     position_drawn_ = true;
@@ -505,7 +509,7 @@ void PresentationSpace::char_string_at(Point at, std::string_view cp850_text) {
         for (const char c : cp850_text) {
             const Glyph& glyph = font->glyph(static_cast<unsigned char>(c));
             for (int row = 0; row < glyph.height; ++row) {
-                const std::int64_t y = static_cast<std::int64_t>(at.y) + glyph.top - row;
+                const std::int64_t y = static_cast<std::int64_t>(at.y) + glyph.top - 1 - row;
                 for (int col = 0; col < glyph.width; ++col) {
                     if (glyph.bits[static_cast<std::size_t>(row * glyph.width + col)]) ink.put(pen_x + glyph.left + col, y);
                 }

@@ -68,9 +68,10 @@ public:
     // --- Lines -----------------------------------------------------------------------
     // Sets the current position (restarts the line-type pattern; draws nothing).
     void move(Point to);
-    // Line from the current position to `to`, both ends included (except the first pel
-    // when the line continues the previous line from its end, so that joints are mixed
-    // once); the current position becomes `to`.
+    // Line from the current position to `to`, both ends included, except where another
+    // line of the same chain already drew the pel: the first pel when the line continues
+    // the previous line from its end, the last when a chain comes back to its first pel
+    // (so that joints are mixed once). The current position becomes `to`.
     void line(Point to);
     // Lines from the current position through every point in turn.
     void poly_line(std::span<const Point> points);
@@ -141,8 +142,8 @@ public:
     FontMetrics font_metrics() const;
     // Width in pels of a code page 850 text in the selected font.
     int text_width(std::string_view cp850_text) const;
-    // Draws a code page 850 text with its baseline starting at `at` in the current colour
-    // and mix; with BM_OVERPAINT / BM_XOR the text's cell (advance width x line height,
+    // Draws a code page 850 text with its baseline starting at `at` (letters stand on the
+    // pel row at.y, descenders go below it) in the current colour and mix; with BM_OVERPAINT / BM_XOR the text's cell (advance width x line height,
     // from the max descender below the baseline) is first drawn in the background colour.
     // The current position becomes the end of the text's baseline.
     void char_string_at(Point at, std::string_view cp850_text);
@@ -191,6 +192,7 @@ private:
     // Pels along the current chain of connected lines (line-type phase); -1 after a move.
     long pattern_step_ = 0;
     bool position_drawn_ = false;  // the pel at position_ ends the previous line
+    Point chain_start_;            // first pel of the current chain of lines
     int char_set_ = LCID_DEFAULT;
     std::map<int, std::shared_ptr<const Font>> fonts_;
     bool path_open_ = false;
