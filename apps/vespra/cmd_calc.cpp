@@ -335,7 +335,8 @@ Zone read_zone(const Arguments& args) {
         const std::optional<double> lag_hours = parse_dms_strict(*args.lag);
         if (!lag_hours) fail("--lag: '" + *args.lag + "' is not h:m");
         const double hours = *lag_hours * radians_to_degrees;  // read with the d:m reader
-        if (hours < -12.0 || hours > 14.0) fail("--lag must be within -12:00 .. +14:00");
+        // A margin far below a second keeps the ends of the range in it after the conversions.
+        if (hours < -12.0 - 1e-9 || hours > 14.0 + 1e-9) fail("--lag must be within -12:00 .. +14:00");
         z.time_lag_days = hours / 24.0;
     }
     if (args.dst) z.dst_minutes = decimal_in_range(*args.dst, "--dst", 0.0, 120.0);

@@ -104,6 +104,7 @@ TEST_F(CalcCommand, DocumentedExamplesPrintTheirResults) {
         // 23:59:59.999 shows as the next day, with that day's weekday.
         {{"date", "2451545.49999999"}, {"2000-01-02 00:00:00.0", "Sunday"}},
         {{"date", "2451545.0", "--lag", "-5:30"}, {"2000-01-01 06:30:00.0"}},
+        {{"date", "2451545.0", "--lag=-12:00", "--dst=120"}, {"2000-01-01 02:00:00.0"}},
         {{"sidereal", "2000-01-01"}, {"Greenwich sidereal time: 06h 39m 52.3s"}},
         {{"sidereal", "2451544.5", "--lon", "90"}, {"Local sidereal time:     12h 39m 52.3s"}},
         {{"precess", "2:44:12.975", "+49:13:39.90", "--from", "J2000", "--to", "2462088.69"},
