@@ -74,6 +74,8 @@ std::int32_t day_of_week(double jd) {
     if (jd - whole >= 0.5) n += 1.0;
     double r = std::fmod(n, 7.0);
     if (r < 0.0) r += 7.0;
+    // A Julian day that is not a finite number has no weekday; 0..6 is kept for the cast.
+    if (!(r >= 0.0 && r < 7.0)) r = 0.0;
     return static_cast<std::int32_t>(r) + 1;
 }
 
