@@ -1,0 +1,684 @@
+// `vespra chart`: renders a sky chart to a PNG file with the same engine as the desktop
+// program: the chart request, the plot thread and every phase of the chart driver. The
+// settings come from the profile VESPRA.INI when there is one, overridden by options; the
+// place from the city list VESPRA.CTY or from options; the instant from options or the
+// clock. Phase titles and catalogue progress lines go to stderr as the chart is drawn,
+// and the chart's title at the end. Ctrl-C stops the plot between objects and the chart
+// drawn so far is written.
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astro/constants.h"
+#include "astro/julian_day.h"
+#include "astro/sexagesimal.h"
+#include "catalog/city_file.h"
+#include "catalog/constellations.h"
+#include "chart/constellation_regions.h"
+#include "pm/dos/date_time.h"
+#include "pm/dos/file_search.h"
+#include "pm/gpi/code_page_850.h"
+#include "pm/gpi/png_file.h"
+#include "pm/prf/profile.h"
+#include "pm/win/message_box.h"
+#include "shell/observation.h"
+#include "shell/plot_thread.h"
+#include "shell/program_state.h"
+#include "shell/settings_record.h"
+#include "subcommand.h"
+
+namespace vespra::app {
+namespace {
+
+using shell::ProgramState;
+
+constexpr const char* help_text = R"(Usage: vespra chart [options]
+
+Renders a sky chart to a PNG file. Without options: the zenith chart of tonight
+(22:00 local time, or now when it is already night) for the selected city of
+VESPRA.CTY (the first one without a profile), written to tonight.png.
+
+Chart kind (one of; default --zenith):
+  --zenith                   the whole sky around the zenith
+  --horizon north|east|south|west
+                             the half sky above the horizon towards one direction
+  --region RA DEC FIELD      a region of the sky: centre right ascension h:m:s,
+                             declination d:m:s and field size d:m:s (1" to 320:00:00)
+  --constellation NAME       the region of a constellation, by IAU abbreviation
+                             (Ori), Latin or English name (Orion)
+  --fit x|y                  lay a zenith or region chart out from the window's
+                             width (x, default) or height (y)
+
+Instant (default: tonight, see above):
+  --date YYYY-MM-DD          local civil date (year -4713..9999, not 0; 1 BC is -1)
+  --time hh:mm[:ss]          local civil time (default 22:00:00 with --date)
+  --now                      the system clock's date and time
+  --ut                       date and time are Universal Time (time lag and daylight
+                             saving 0)
+  --dst MINUTES              daylight-saving shift 0..120 (default from the profile)
+
+Place (default: the selected city of VESPRA.CTY):
+  --city NAME|N              a city of VESPRA.CTY by name or by number (1 = first)
+  --lat D:M --lon D:M --lag H:M
+                             latitude (+ north), longitude (+ east), time lag from UT
+                             (+ east) of a place not in the list; all three together
+  --place NAME               name of that place in the title (default "Observer")
+
+Window and output:
+  --size WxH                 window size in pixels (default 800x800); the chart is
+                             laid out in it as in the desktop window
+  --output FILE              PNG file to write (default tonight.png)
+  --data DIR                 working directory searched before the shipped data for
+                             VESPRA.INI, VESPRA.CTY and the catalogues
+  --profile FILE             the profile to read (default VESPRA.INI of the search)
+  --no-profile               do not read a profile: every setting at its default
+  --quiet                    no progress lines
+
+Settings (override the profile):
+  --on LIST, --off LIST      switch settings on or off; LIST is a comma list of
+                             setting names:
+                               rectangular_chart chart_inverted spectral_colours
+                               cross_wire coordinate_lines include_deep_sky
+                               highlight_photos milky_way constellation_lines
+                               constellation_boundaries constellation_full_names
+                               constellation_abbreviations star_common_names
+                               star_bayer star_flamsteed star_catalogue_numbers
+                               deep_sky_names deep_sky_catalogue_names db_yale db_sao
+                               db_star1 db_star2 db_star3 db_ngc db_deepsky1
+                               db_deepsky2 db_deepsky3 dso_galaxies dso_nebulae
+                               dso_open_clusters dso_globular_clusters dso_asterisms
+                               dso_dark_nebulae dso_unknown_magnitude dso_unknown_type
+                               apparent_places proper_motion suppress_interim_refresh
+                               full_search bright_limit_on twilight_on
+  --rectangular, --circular  rectangular or circular chart
+  --mirror, --invert         mirror the chart (east right), turn it upside down
+  --faint MAG                faintest magnitude drawn (-2 .. 29.99, default 5)
+  --bright MAG               also leave out objects brighter than MAG (-2 .. 25)
+  --grid basic|full          coordinate lines: equator, zero meridian and ecliptic,
+                             or the full grid (also switches coordinate lines on)
+  --grid-spacing 1|2|3       full grid every 1 h/15 deg, 2 h/30 deg or 0.5 h/7.5 deg
+  --sky COLOUR               night sky colour: white, black, darkblue, darkcyan
+  --background COLOUR        window colour outside the chart (any colour name:
+                             white black blue red pink green cyan yellow darkgray
+                             darkblue darkred darkpink darkgreen darkcyan brown
+                             palegray)
+  --twilight none|sunset|civil|nautical|astronomical
+                             sky colour from the Sun's altitude (none: always night)
+  --epoch J2000|B1950|B1900|DATE|JD
+                             equinox of the chart's coordinates
+  --temp C, --pressure MBAR, --height M
+                             ambient conditions and the observer's height
+
+Exit status: 0 the chart was drawn and written, 1 it could not be (a catalogue file
+is missing, the file cannot be written, the plot was interrupted: the chart drawn so
+far is still written), 2 bad usage or an invalid value.
+
+Examples:
+  vespra chart
+  vespra chart --date 2024-01-15 --time 21:00 --city Berlin --output berlin.png
+  vespra chart --constellation Ori --on constellation_lines,constellation_full_names
+  vespra chart --region 5:35:00 -5:00 30:00:00 --size 400x400 --output m42.png
+  vespra chart --horizon south --ut --date 2000-01-01 --time 0:00 --lat 51:29 --lon 0:00 --lag 0:00
+)";
+
+// ---- Usage errors --------------------------------------------------------------------
+
+struct UsageError {
+    std::string text;
+};
+
+[[noreturn]] void usage_error(std::string text) { throw UsageError{std::move(text)}; }
+
+std::optional<double> decimal(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> whole(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+double decimal_in(std::string_view option, std::string_view text, double low, double high) {
+    const std::optional<double> v = decimal(text);
+    if (!v || *v < low || *v > high)
+        usage_error(std::string(option) + ": '" + std::string(text) + "' is not a number from " +
+                    std::to_string(low) + " to " + std::to_string(high));
+    return *v;
+}
+
+// ---- Setting names --------------------------------------------------------------------
+
+struct FlagSetting {
+    std::string_view name;
+    bool ProgramState::*member;
+};
+
+constexpr FlagSetting flag_settings[] = {
+    {"rectangular_chart", &ProgramState::rectangular_chart},
+    {"chart_inverted", &ProgramState::chart_inverted},
+    {"chart_unmirrored", &ProgramState::chart_unmirrored},
+    {"spectral_colours", &ProgramState::spectral_colours},
+    {"cross_wire", &ProgramState::cross_wire},
+    {"coordinate_lines", &ProgramState::coordinate_lines},
+    {"include_deep_sky", &ProgramState::include_deep_sky},
+    {"highlight_photos", &ProgramState::highlight_photos},
+    {"milky_way", &ProgramState::milky_way},
+    {"constellation_lines", &ProgramState::constellation_lines},
+    {"constellation_boundaries", &ProgramState::constellation_boundaries},
+    {"constellation_full_names", &ProgramState::constellation_full_names},
+    {"constellation_abbreviations", &ProgramState::constellation_abbreviations},
+    {"star_common_names", &ProgramState::star_common_names},
+    {"star_bayer", &ProgramState::star_bayer},
+    {"star_flamsteed", &ProgramState::star_flamsteed},
+    {"star_catalogue_numbers", &ProgramState::star_catalogue_numbers},
+    {"deep_sky_names", &ProgramState::deep_sky_names},
+    {"deep_sky_catalogue_names", &ProgramState::deep_sky_catalogue_names},
+    {"db_yale", &ProgramState::db_yale},
+    {"db_sao", &ProgramState::db_sao},
+    {"db_star1", &ProgramState::db_star1},
+    {"db_star2", &ProgramState::db_star2},
+    {"db_star3", &ProgramState::db_star3},
+    {"db_ngc", &ProgramState::db_ngc},
+    {"db_deepsky1", &ProgramState::db_deepsky1},
+    {"db_deepsky2", &ProgramState::db_deepsky2},
+    {"db_deepsky3", &ProgramState::db_deepsky3},
+    {"dso_galaxies", &ProgramState::dso_galaxies},
+    {"dso_nebulae", &ProgramState::dso_nebulae},
+    {"dso_open_clusters", &ProgramState::dso_open_clusters},
+    {"dso_globular_clusters", &ProgramState::dso_globular_clusters},
+    {"dso_asterisms", &ProgramState::dso_asterisms},
+    {"dso_dark_nebulae", &ProgramState::dso_dark_nebulae},
+    {"dso_unknown_magnitude", &ProgramState::dso_unknown_magnitude},
+    {"dso_unknown_type", &ProgramState::dso_unknown_type},
+    {"apparent_places", &ProgramState::apparent_places},
+    {"proper_motion", &ProgramState::proper_motion},
+    {"suppress_interim_refresh", &ProgramState::suppress_interim_refresh},
+    {"full_search", &ProgramState::full_search},
+    {"bright_limit_on", &ProgramState::bright_limit_on},
+    {"twilight_on", &ProgramState::twilight_on},
+};
+
+void switch_settings(ProgramState& s, std::string_view list, bool on) {
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+        if (name.empty()) continue;
+        bool found = false;
+        for (const FlagSetting& f : flag_settings)
+            if (f.name == name) {
+                s.*f.member = on;
+                found = true;
+            }
+        if (!found) usage_error("unknown setting '" + std::string(name) + "' (see --help)");
+    }
+}
+
+struct ColourName {
+    std::string_view name;
+    pm::ColourIndex colour;
+};
+constexpr ColourName colour_names[] = {
+    {"white", pm::CLR_WHITE},       {"black", pm::CLR_BLACK},         {"blue", pm::CLR_BLUE},
+    {"red", pm::CLR_RED},           {"pink", pm::CLR_PINK},           {"green", pm::CLR_GREEN},
+    {"cyan", pm::CLR_CYAN},         {"yellow", pm::CLR_YELLOW},       {"darkgray", pm::CLR_DARKGRAY},
+    {"darkblue", pm::CLR_DARKBLUE}, {"darkred", pm::CLR_DARKRED},     {"darkpink", pm::CLR_DARKPINK},
+    {"darkgreen", pm::CLR_DARKGREEN}, {"darkcyan", pm::CLR_DARKCYAN}, {"brown", pm::CLR_BROWN},
+    {"palegray", pm::CLR_PALEGRAY},
+};
+
+pm::ColourIndex colour_named(std::string_view option, std::string_view name, bool sky_only) {
+    for (const ColourName& c : colour_names)
+        if (c.name == name) {
+            const bool sky_choice = c.colour == pm::CLR_WHITE || c.colour == pm::CLR_BLACK ||
+                                    c.colour == pm::CLR_DARKBLUE || c.colour == pm::CLR_DARKCYAN;
+            if (sky_only && !sky_choice) break;
+            return c.colour;
+        }
+    usage_error(std::string(option) + ": unknown colour '" + std::string(name) + "'");
+}
+
+// ---- Options ---------------------------------------------------------------------------
+
+struct Options {
+    std::uint16_t kind = chart::kind_zenith_x_size;
+    bool fit_y = false;
+    std::optional<std::string> horizon;
+    std::optional<std::string> region_ra, region_dec, region_field;
+    std::optional<std::string> constellation;
+    std::optional<std::string> date, time;
+    bool now = false;
+    bool ut = false;
+    std::optional<std::string> dst;
+    std::optional<std::string> city;
+    std::optional<std::string> lat, lon, lag;
+    std::string place = "Observer";
+    int width = 800;
+    int height = 800;
+    std::string output = "tonight.png";
+    std::optional<std::string> data_dir;
+    std::optional<std::string> profile;
+    bool no_profile = false;
+    bool quiet = false;
+    // Setting overrides, applied in order after the profile.
+    std::vector<std::pair<std::string, std::string>> settings;
+};
+
+Options parse_options(int argc, char** argv) {
+    Options o;
+    int i = 1;
+    auto value = [&](std::string_view option) -> std::string {
+        if (i + 1 >= argc) usage_error(std::string(option) + " needs a value");
+        return argv[++i];
+    };
+    for (; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--zenith") {
+            o.kind = chart::kind_zenith_x_size;
+        } else if (a == "--horizon") {
+            o.horizon = value(a);
+        } else if (a == "--region") {
+            o.region_ra = value(a);
+            o.region_dec = value(a);
+            o.region_field = value(a);
+        } else if (a == "--constellation") {
+            o.constellation = value(a);
+        } else if (a == "--fit") {
+            const std::string f = value(a);
+            if (f != "x" && f != "y") usage_error("--fit: x or y");
+            o.fit_y = f == "y";
+        } else if (a == "--date") {
+            o.date = value(a);
+        } else if (a == "--time") {
+            o.time = value(a);
+        } else if (a == "--now") {
+            o.now = true;
+        } else if (a == "--ut") {
+            o.ut = true;
+        } else if (a == "--dst") {
+            o.dst = value(a);
+        } else if (a == "--city") {
+            o.city = value(a);
+        } else if (a == "--lat") {
+            o.lat = value(a);
+        } else if (a == "--lon") {
+            o.lon = value(a);
+        } else if (a == "--lag") {
+            o.lag = value(a);
+        } else if (a == "--place") {
+            o.place = value(a);
+        } else if (a == "--size") {
+            const std::string s = value(a);
+            const std::size_t x = s.find('x');
+            const std::optional<int> w = x == std::string::npos ? std::nullopt : whole(std::string_view(s).substr(0, x));
+            const std::optional<int> h = x == std::string::npos ? std::nullopt : whole(std::string_view(s).substr(x + 1));
+            if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192)
+                usage_error("--size: WxH with each from 16 to 8192 pixels");
+            o.width = *w;
+            o.height = *h;
+        } else if (a == "--output" || a == "-o") {
+            o.output = value(a);
+        } else if (a == "--data") {
+            o.data_dir = value(a);
+        } else if (a == "--profile") {
+            o.profile = value(a);
+        } else if (a == "--no-profile") {
+            o.no_profile = true;
+        } else if (a == "--quiet" || a == "-q") {
+            o.quiet = true;
+        } else if (a == "--on" || a == "--off" || a == "--faint" || a == "--bright" || a == "--grid" ||
+                   a == "--grid-spacing" || a == "--sky" || a == "--background" || a == "--twilight" ||
+                   a == "--epoch" || a == "--temp" || a == "--pressure" || a == "--height") {
+            o.settings.emplace_back(std::string(a), value(a));
+        } else if (a == "--rectangular" || a == "--circular" || a == "--mirror" || a == "--invert") {
+            o.settings.emplace_back(std::string(a), "");
+        } else {
+            usage_error("unknown option '" + std::string(a) + "' (see --help)");
+        }
+    }
+    const int kinds = (o.horizon ? 1 : 0) + (o.region_ra ? 1 : 0) + (o.constellation ? 1 : 0);
+    if (kinds > 1) usage_error("give one of --horizon, --region and --constellation");
+    const int place_parts = (o.lat ? 1 : 0) + (o.lon ? 1 : 0) + (o.lag ? 1 : 0);
+    if (place_parts != 0 && place_parts != 3) usage_error("--lat, --lon and --lag go together");
+    if (place_parts == 3 && o.city) usage_error("give either --city or --lat/--lon/--lag");
+    if (o.now && (o.date || o.time)) usage_error("--now excludes --date and --time");
+    if (o.time && !o.date) usage_error("--time needs --date");
+    return o;
+}
+
+void apply_setting(ProgramState& s, const std::string& option, const std::string& v) {
+    if (option == "--on" || option == "--off") {
+        switch_settings(s, v, option == "--on");
+    } else if (option == "--rectangular" || option == "--circular") {
+        s.rectangular_chart = option == "--rectangular";
+    } else if (option == "--mirror") {
+        s.chart_unmirrored = false;
+    } else if (option == "--invert") {
+        s.chart_inverted = true;
+    } else if (option == "--faint") {
+        s.star_limit_mag100 = static_cast<std::int16_t>(std::lround(decimal_in(option, v, -2.0, 29.99) * 100.0));
+    } else if (option == "--bright") {
+        s.bright_limit_mag100 = static_cast<std::int16_t>(std::lround(decimal_in(option, v, -2.0, 25.0) * 100.0));
+        s.bright_limit_on = true;
+    } else if (option == "--grid") {
+        if (v != "basic" && v != "full") usage_error("--grid: basic or full");
+        s.coordinate_lines = true;
+        s.coordinate_lines_kind = v == "basic" ? 1 : 2;
+    } else if (option == "--grid-spacing") {
+        const std::optional<int> n = whole(v);
+        if (!n || *n < 1 || *n > 3) usage_error("--grid-spacing: 1, 2 or 3");
+        s.grid_spacing = static_cast<std::int16_t>(*n);
+    } else if (option == "--sky") {
+        s.sky_colour = colour_named(option, v, true);
+    } else if (option == "--background") {
+        s.background_colour = colour_named(option, v, false);
+    } else if (option == "--twilight") {
+        struct Twilight {
+            std::string_view name;
+            bool on;
+            std::int16_t depression;
+        };
+        constexpr Twilight choices[] = {{"none", false, 999}, {"sunset", true, 0}, {"civil", true, 6},
+                                        {"nautical", true, 12}, {"astronomical", true, 18}};
+        bool found = false;
+        for (const Twilight& t : choices)
+            if (t.name == v) {
+                s.twilight_on = t.on;
+                s.twilight_depression = t.depression;
+                found = true;
+            }
+        if (!found) usage_error("--twilight: none, sunset, civil, nautical or astronomical");
+    } else if (option == "--epoch") {
+        s.epoch_is_chart_date = false;
+        s.epoch_name = v;
+        if (v == "J2000") {
+            s.epoch_jd = astro::jd_j2000;
+        } else if (v == "B1950") {
+            s.epoch_jd = astro::jd_b1950;
+        } else if (v == "B1900") {
+            s.epoch_jd = astro::jd_b1900;
+        } else if (v == "DATE") {
+            s.epoch_is_chart_date = true;
+        } else {
+            s.epoch_jd = decimal_in(option, v, astro::min_user_epoch_jd, astro::max_user_epoch_jd);
+        }
+        s.precess_to_epoch = s.epoch_is_chart_date || s.epoch_jd != astro::jd_j2000 || s.proper_motion;
+    } else if (option == "--temp") {
+        s.temperature_c = decimal_in(option, v, -100.0, 100.0);
+    } else if (option == "--pressure") {
+        s.pressure_mbar = decimal_in(option, v, 0.0, 2000.0);
+    } else if (option == "--height") {
+        s.height_m = decimal_in(option, v, -1000.0, 100000.0);
+    }
+}
+
+// ---- Place and instant -------------------------------------------------------------------
+
+// Selects the place: a city of the list (by name, by number, or the profile's choice) or
+// the place of --lat/--lon/--lag. Returns false after a message when the city list is
+// needed and cannot be read.
+void select_place(ProgramState& s, const Options& o, const pm::FileSearch& search, pm::MessageBoxes& boxes) {
+    if (o.lat) {
+        s.latitude_text = *o.lat;
+        s.longitude_text = *o.lon;
+        s.time_lag_text = *o.lag;
+        s.city_name = o.place;
+        return;
+    }
+    const catalog::CityList list = catalog::read_city_file(search, boxes);
+    if (!list.opened || list.entries.empty()) throw std::runtime_error("no city list");
+    s.city_count = static_cast<std::int32_t>(list.entries.size());
+    for (std::size_t i = 0; i < list.entries.size() && i < s.city_list.size(); ++i) s.city_list[i] = list.entries[i];
+    std::size_t index = s.city_index < list.entries.size() ? s.city_index : 0;
+    if (o.city) {
+        if (const std::optional<int> n = whole(*o.city)) {
+            if (*n < 1 || static_cast<std::size_t>(*n) > list.entries.size())
+                usage_error("--city: number from 1 to " + std::to_string(list.entries.size()));
+            index = static_cast<std::size_t>(*n - 1);
+        } else {
+            bool found = false;
+            for (std::size_t i = 0; i < list.entries.size() && !found; ++i)
+                if (pm::equal_ignoring_case(catalog::select_city(list.entries[i]).city_name, *o.city)) {
+                    index = i;
+                    found = true;
+                }
+            if (!found) usage_error("--city: '" + *o.city + "' is not in VESPRA.CTY");
+        }
+    }
+    s.city_index = static_cast<std::uint16_t>(index);
+    const catalog::CityFields fields = catalog::select_city(list.entries[index]);
+    s.city_name = fields.city_name;
+    s.time_lag_text = fields.time_lag_text;
+    s.longitude_text = fields.longitude_text;
+    s.latitude_text = fields.latitude_text;
+}
+
+void set_date_time_texts(ProgramState& s, int year, int month, int day, int hour, int minute, int second) {
+    s.year_text = std::to_string(year);
+    s.month_text = std::to_string(month);
+    s.day_text = std::to_string(day);
+    s.hour_text = std::to_string(hour);
+    s.minute_text = std::to_string(minute);
+    s.second_text = std::to_string(second);
+}
+
+// The date and time texts from --date/--time, the clock (--now), or tonight's 22:00.
+void select_instant(ProgramState& s, const Options& o, pm::MessageBoxes& boxes) {
+    if (o.date) {
+        // YYYY-MM-DD with an optional leading minus on the year.
+        const std::string& d = *o.date;
+        const std::size_t m1 = d.find('-', d[0] == '-' ? 1 : 0);
+        const std::size_t m2 = m1 == std::string::npos ? m1 : d.find('-', m1 + 1);
+        if (m2 == std::string::npos) usage_error("--date: YYYY-MM-DD");
+        s.year_text = d.substr(0, m1);
+        s.month_text = d.substr(m1 + 1, m2 - m1 - 1);
+        s.day_text = d.substr(m2 + 1);
+        std::string t = o.time.value_or("22:00:00");
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (std::size_t c; (c = t.find(':', start)) != std::string::npos; start = c + 1) parts.push_back(t.substr(start, c - start));
+        parts.push_back(t.substr(start));
+        if (parts.size() < 2 || parts.size() > 3) usage_error("--time: hh:mm[:ss]");
+        s.hour_text = parts[0];
+        s.minute_text = parts[1];
+        s.second_text = parts.size() == 3 ? parts[2] : "0";
+        return;
+    }
+    const std::optional<pm::DateTime> clock = pm::query_date_time();
+    if (!clock) {
+        boxes.show_message(0, shell::msg_no_clock, pm::MB_MOVEABLE_OK, true);
+        throw std::runtime_error("no clock");
+    }
+    if (o.now || clock->hours >= 22 || clock->hours < 6) {
+        set_date_time_texts(s, clock->year, clock->month, clock->day, clock->hours, clock->minutes, clock->seconds);
+    } else {
+        set_date_time_texts(s, clock->year, clock->month, clock->day, 22, 0, 0);
+    }
+}
+
+// The chart kind and, for regions, the region of the state.
+void select_chart(ProgramState& s, const Options& o) {
+    if (o.horizon) {
+        constexpr std::string_view names[] = {"north", "east", "south", "west"};
+        for (int k = 0; k < 4; ++k)
+            if (*o.horizon == names[k]) {
+                s.plot_command = static_cast<std::uint16_t>(chart::kind_horizon_north + k);
+                return;
+            }
+        usage_error("--horizon: north, east, south or west");
+    }
+    const std::uint16_t region_kind = o.fit_y ? chart::kind_region_y_size : chart::kind_region_x_size;
+    if (o.region_ra) {
+        const std::optional<double> ra = astro::parse_hms_strict(*o.region_ra);
+        const std::optional<double> dec = astro::parse_dms_strict(*o.region_dec);
+        const std::optional<double> field = astro::parse_dms_strict(*o.region_field);
+        if (!ra || *ra < 0.0 || *ra >= astro::two_pi) usage_error("--region: right ascension h:m:s from 0 to 24 h");
+        if (!dec || *dec < -astro::half_pi || *dec > astro::half_pi)
+            usage_error("--region: declination d:m:s from -90 to +90 degrees");
+        if (!field || *field < astro::arcseconds_to_radians * (1.0 - 1e-9) ||
+            *field > 320.0 * astro::degrees_to_radians)
+            usage_error("--region: field size d:m:s from 0:00:01 to 320:00:00");
+        s.region_ra = *ra;
+        s.region_dec = *dec;
+        s.region_field = *field;
+        s.region_set = true;
+        s.region_ra_text = *o.region_ra;
+        s.region_dec_text = *o.region_dec;
+        s.region_field_text = *o.region_field;
+        s.plot_command = region_kind;
+        return;
+    }
+    if (o.constellation) {
+        const int n = catalog::find_constellation(*o.constellation);
+        const std::optional<chart::ConstellationRegion> r = chart::constellation_region(n);
+        if (n == 0 || !r) usage_error("--constellation: unknown constellation '" + *o.constellation + "'");
+        s.region_ra = r->centre_ra_rad;
+        s.region_dec = r->centre_dec_rad;
+        s.region_field = r->field_size_rad;
+        s.region_set = true;
+        s.plot_command = region_kind;
+        return;
+    }
+    s.plot_command = o.fit_y ? chart::kind_zenith_y_size : chart::kind_zenith_x_size;
+}
+
+// ---- The plot window of the command line ---------------------------------------------------
+
+class CommandLinePlotWindow final : public chart::PlotWindow {
+public:
+    CommandLinePlotWindow(bool quiet, std::atomic<bool>* plot_continue) : quiet_(quiet), plot_continue_(plot_continue) {}
+    void request_repaint() override {}
+    void show_title(std::string_view text) override { line(text); }
+    void show_status(std::string_view text) override { line(text); }
+    void request_close() override {
+        close_requested = true;
+        plot_continue_->store(false);
+    }
+    void post_end_message(std::uint32_t message) override { end_message = message; }
+
+    std::atomic<bool> close_requested{false};
+    std::atomic<std::uint32_t> end_message{0};
+
+private:
+    void line(std::string_view cp850) const {
+        if (!quiet_) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(cp850).c_str());
+    }
+    bool quiet_;
+    std::atomic<bool>* plot_continue_;
+};
+
+std::atomic<std::atomic<bool>*> interrupt_target{nullptr};
+std::atomic<bool> interrupted{false};
+
+extern "C" void on_interrupt(int) {
+    interrupted.store(true);
+    if (std::atomic<bool>* target = interrupt_target.load()) target->store(false);
+}
+
+int run_chart(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(help_text, stdout);
+            return exit_ok;
+        }
+    pm::StderrMessageBoxes boxes;
+    auto state = std::make_unique<ProgramState>();
+    ProgramState& s = *state;
+    auto session = std::make_unique<shell::PlotSession>();
+    try {
+        const Options o = parse_options(argc, argv);
+        const pm::FileSearch search = pm::FileSearch::standard(o.data_dir.value_or(""));
+
+        // Settings: defaults, the profile when there is one, then the options.
+        if (!o.no_profile) {
+            std::optional<std::filesystem::path> path;
+            if (o.profile) {
+                path = *o.profile;
+                if (!std::filesystem::exists(*path)) usage_error("--profile: no file '" + *o.profile + "'");
+            } else {
+                path = search.find("VESPRA.INI");
+            }
+            if (path) shell::load_settings(s, pm::Profile::open(*path), boxes);
+        }
+        shell::apply_settings_startup_rules(s);
+        for (const auto& [option, value] : o.settings) apply_setting(s, option, value);
+        if (o.dst) s.dst_text = *o.dst;
+        if (o.ut) {
+            s.dst_text = "0";
+        }
+
+        // Place, instant and chart.
+        select_place(s, o, search, boxes);
+        if (o.ut) s.time_lag_text = "0:00";
+        select_instant(s, o, boxes);
+        if (!shell::check_date_and_time_fields(s, boxes, 0)) return exit_usage;
+        // The texts as the clock reader writes them ("%d": no leading zeros).
+        set_date_time_texts(s, std::atoi(s.year_text.c_str()), std::atoi(s.month_text.c_str()),
+                            std::atoi(s.day_text.c_str()), std::atoi(s.hour_text.c_str()),
+                            std::atoi(s.minute_text.c_str()), std::atoi(s.second_text.c_str()));
+        shell::parse_observation_texts(s);
+        if (!shell::validate_and_compute(s, boxes, 0)) return exit_usage;
+        shell::compose_observation_texts(s);
+        if (!o.quiet) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(s.chart_title).c_str());
+        s.lock_date_time = true;  // the instant is the one just set, not the clock's again
+        s.observation_valid = true;
+        select_chart(s, o);
+
+        // The plot, on the plot thread; Ctrl-C stops it between objects.
+        CommandLinePlotWindow window(o.quiet, &session->request.plot_continue);
+        session->driver.files = &search;
+        session->driver.messages = &boxes;
+        interrupt_target.store(&session->request.plot_continue);
+        std::signal(SIGINT, on_interrupt);
+        const bool started = shell::start_plot_thread(s, *session, window, {0, 0, o.width, o.height},
+                                                      s.plot_command, boxes);
+        if (started && interrupted.load()) session->request.plot_continue.store(false);
+        shell::wait_for_plot(*session);
+        std::signal(SIGINT, SIG_DFL);
+        interrupt_target.store(nullptr);
+        if (!started) return exit_failure;
+
+        const bool ended = window.end_message.load() == chart::plot_end_message;
+        if (ended)
+            shell::end_of_plot(s);
+        else
+            shell::plot_stopped(s);
+        if (!o.quiet) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(s.chart_title).c_str());
+
+        if (session->chart_bitmap_valid && !pm::write_png(o.output, session->bitmap)) {
+            std::fprintf(stderr, "vespra chart: cannot write '%s'\n", o.output.c_str());
+            return exit_failure;
+        }
+        if (!o.quiet && session->chart_bitmap_valid) std::fprintf(stderr, "written: %s\n", o.output.c_str());
+        if (interrupted.load()) std::fprintf(stderr, "vespra chart: interrupted\n");
+        return ended ? exit_ok : exit_failure;
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "vespra chart: %s\n", e.text.c_str());
+        return exit_usage;
+    } catch (const std::runtime_error&) {
+        return exit_failure;
+    }
+}
+
+const SubcommandRegistrar registrar{{"chart", "render a sky chart to a PNG file", &run_chart}};
+
+}  // namespace
+}  // namespace vespra::app
