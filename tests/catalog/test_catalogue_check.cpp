@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalogue_check.h"
+#include "catalog/catalogue_file.h"
+#include "catalog/companion_files.h"
+#include "catalog/deep_sky_catalog.h"
+#include "catalog/star_catalog.h"
 #include "catalog_fixtures.h"
 
 namespace vespra::catalog {
@@ -124,6 +128,53 @@ TEST(CatalogueCheck, DeepSkyCityAndMissingFiles) {
     EXPECT_FALSE(missing[0].found());
     EXPECT_FALSE(missing[0].damaged());
     EXPECT_TRUE(check_line_tables("/nonexistent/ZERUVAR.so")[0].damaged());
+}
+
+}  // namespace
+}  // namespace vespra::catalog
+
+namespace vespra::catalog {
+namespace {
+
+// Files of arbitrary bytes (deterministic, of every small size) stand in for damaged
+// catalogues: the readers and checks must end, stay inside the files and call a file whose
+// size does not match its header damaged.
+TEST(CatalogueCheck, ArbitraryBytesNeverCrashOrHang) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<unsigned char>(seed >> 16);
+    };
+    for (int size = 0; size <= 140; size += 7) {
+        TempDir dir;
+        Bytes bytes(static_cast<std::size_t>(size));
+        for (unsigned char& b : bytes) b = next();
+        for (const char* name : {"YALE.DAT", "YALE.NAM", "YALE.CON", "YALE.REF", "NGC.DAT", "NGC.NAM", "VESPRA.CTY"})
+            dir.write(name, bytes);
+        const pm::FileSearch search({dir.path()});
+        const std::vector<FileReport> stars = check_star_catalogue(search, 0);
+        const std::vector<FileReport> deep = check_deep_sky_catalogue(search, 0);
+        ASSERT_FALSE(stars.empty());
+        ASSERT_FALSE(deep.empty());
+        const bool star_size_fits = size >= 8 && (size - 8) % 30 == 0;
+        if (!star_size_fits) {
+            EXPECT_TRUE(stars[0].damaged()) << size;
+        }
+        check_city_file(search);
+
+        CatalogueStream s = open_catalogue_file(dir / "YALE.DAT");
+        for (const double ra : {0.0, 1.0, 6.28}) {
+            const std::int64_t offset = find_start_offset(s, ra, 30);
+            EXPECT_GE(offset, 8);
+            EXPECT_TRUE(offset == 8 || offset + 30 <= size) << size;
+        }
+        CatalogueStream d = open_catalogue_file(dir / "NGC.DAT");
+        const std::int64_t offset = find_deep_sky_start_offset(d, 3.0);
+        EXPECT_TRUE(offset == 8 || offset + 32 <= size) << size;
+        read_designation(dir / "YALE.CON", 3);
+        read_name_line(dir / "YALE.NAM", 2);
+        in_reference_list(dir / "YALE.REF", "BS1");
+    }
 }
 
 }  // namespace
