@@ -63,6 +63,29 @@ void draw_ecliptic(pm::PresentationSpace& ps, ChartGeometry& g, const PlotReques
     }
 }
 
+std::vector<double> grid_declination_circles(const ChartGeometry& g, double dec_step) {
+    std::vector<double> out;
+    double d = dec_step;
+    while (d < g.dec_from) d += dec_step;
+    for (; d < 0.99999 * g.dec_to; d += dec_step) out.push_back(d);
+    d = -dec_step;
+    while (d > g.dec_to) d -= dec_step;
+    for (; d > 0.99999 * g.dec_from; d -= dec_step) out.push_back(d);
+    return out;
+}
+
+std::vector<double> grid_hour_circles(const ChartGeometry& g, double ra_step) {
+    std::vector<double> out;
+    const double end = g.ra_to > g.ra_from ? 0.99999 * g.ra_to : 0.99999 * (two_pi + g.ra_to);
+    double a = 0.0;
+    while (a < g.ra_from) a += ra_step;
+    for (; a < end; a += ra_step) {
+        const bool zero_meridian = std::fabs(a) <= 1e-6 || std::fabs(a - two_pi) <= 1e-6;
+        if (!zero_meridian) out.push_back(a);
+    }
+    return out;
+}
+
 namespace {
 
 // A cross of two short sky lines over the pole at declination pole_dec (+-(pi/2 - e)).
@@ -76,28 +99,13 @@ void draw_grid(pm::PresentationSpace& ps, ChartGeometry& g, const PlotRequest& r
                double ra_step, double dec_step) {
     ps.set_colour(pm::CLR_DARKGRAY);
     ps.set_line_type(pm::LINETYPE_SHORTDASH);
-    // Declination circles north of the equator, from the first one in the window.
-    double d = dec_step;
-    while (d < g.dec_from) d += dec_step;
-    while (d < 0.99999 * g.dec_to && request.continues()) {
+    for (double d : grid_declination_circles(g, dec_step)) {
+        if (!request.continues()) return;
         draw_declination_circle(ps, g, request, d);
-        d += dec_step;
     }
-    // ... and south of it.
-    d = -dec_step;
-    while (d > g.dec_to) d -= dec_step;
-    while (d > 0.99999 * g.dec_from && request.continues()) {
-        draw_declination_circle(ps, g, request, d);
-        d -= dec_step;
-    }
-    // Hour circles over the right-ascension window, counted on past 24 h when it wraps.
-    const double end = g.ra_to > g.ra_from ? 0.99999 * g.ra_to : 0.99999 * (two_pi + g.ra_to);
-    double a = 0.0;
-    while (a < g.ra_from) a += ra_step;
-    while (a < end && request.continues()) {
-        const bool zero_meridian = std::fabs(a) <= 1e-6 || std::fabs(a - two_pi) <= 1e-6;
-        if (!zero_meridian) draw_sky_line(ps, g, request, a, g.dec_from, a, g.dec_to);
-        a += ra_step;
+    for (double a : grid_hour_circles(g, ra_step)) {
+        if (!request.continues()) return;
+        draw_sky_line(ps, g, request, a, g.dec_from, a, g.dec_to);
     }
 }
 

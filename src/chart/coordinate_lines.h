@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "chart/chart_geometry.h"
 #include "chart/plot_request.h"
@@ -20,6 +21,16 @@ inline constexpr std::int16_t coordinate_lines_grid = 2;   // the full celestial
 // 1 -> 15 degrees (1 h), 2 -> 30 degrees (2 h), 3 -> 7.5 degrees (0.5 h), radians;
 // nothing for any other value (the previous step stays).
 std::optional<double> grid_step_rad(std::int16_t grid_spacing);
+
+// The declinations of the grid's declination circles within the declination window:
+// multiples of the step, north of the equator first, then south (the equator itself is
+// drawn by the basic lines), radians.
+std::vector<double> grid_declination_circles(const ChartGeometry& geometry, double dec_step_rad);
+
+// The right ascensions of the grid's hour circles over the right-ascension window, counted
+// on past 2 pi when the window wraps through 0 h; the zero meridian (0 and 2 pi) is left
+// out, since the basic lines draw it. Radians.
+std::vector<double> grid_hour_circles(const ChartGeometry& geometry, double ra_step_rad);
 
 // Draws the coordinate lines of `coordinate_lines_kind` (1 basic, 2 basic and grid) with
 // the grid steps in radians. refresh_flag is true from the chart driver (interim repaints
