@@ -7,6 +7,7 @@
 
 #include "astro/constants.h"
 #include "astro/julian_day.h"
+#include "astro/numeric.h"
 #include "astro/precession.h"
 #include "catalog/constellations.h"
 #include "catalog/national_names.h"
@@ -171,9 +172,7 @@ private:
 double name_box_middle_ra(double r1_rad, double r2_rad) {
     double width = r1_rad - r2_rad;
     if (width < 0.0) width += two_pi;
-    double middle = r1_rad - width / 2.0;
-    if (middle < 0.0) middle += two_pi;
-    return middle;
+    return astro::normalize_radians(r1_rad - width / 2.0);
 }
 
 void draw_line_table(pm::PresentationSpace& ps, ChartGeometry& g, const PlotRequest& request,
