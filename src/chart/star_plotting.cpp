@@ -37,7 +37,6 @@ constexpr int msg_star_names_missing = 216;
 enum class StarShape {
     pel,                  // a single pel
     plus1,                // plus sign, arms 1
-    plus1_cross0,         // the same (colour mode 4..5 mag)
     plus2_cross1,         // plus arms 2 and diagonal cross arms 1
     plus3_cross1_centre,  // plus arms 3, cross arms 1, then a white centre pel
     plus4_cross2_grid,    // plus arms 4, cross arms 2, then a white grid of 4 lines
@@ -110,7 +109,6 @@ void draw_shape(pm::PresentationSpace& ps, const MagnitudeBand& band, int x, int
         ps.set_pel(Point{x, y});
         break;
     case StarShape::plus1:
-    case StarShape::plus1_cross0:
         draw_plus(ps, x, y, 1);
         break;
     case StarShape::plus2_cross1:
@@ -133,7 +131,6 @@ void draw_shape(pm::PresentationSpace& ps, const MagnitudeBand& band, int x, int
         draw_segment(ps, x + 1, y - 2, x + 1, y + 2);
         break;
     case StarShape::filled_circle:
-        ps.set_line_type(pm::LINETYPE_DEFAULT);
         ps.set_arc_params(pm::ArcParams{band.radius, band.radius, 0, 0});
         ps.move(Point{x, y});
         ps.full_arc(pm::DRO_OUTLINEFILL, pm::fixed_one);
@@ -192,6 +189,7 @@ int draw_star_symbol(pm::PresentationSpace& ps, StarSymbolState& state, bool sam
     --state.refresh_countdown;
     if (use_faint_limit && magnitude_mag100 > state.star_limit_mag100) return 0;
     ps.set_background_mix(pm::BM_LEAVEALONE);
+    ps.set_line_type(pm::LINETYPE_DEFAULT);
     const bool white_sky = is_white_sky(state.sky_colour);
     auto on_sky = [white_sky](ColourIndex c) {
         return white_sky ? pm::CLR_BLACK : c;

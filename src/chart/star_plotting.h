@@ -62,7 +62,8 @@ std::string catalogue_status_text(std::string_view data_file, const std::filesys
 pm::ColourIndex star_colour(char spectral_class);
 
 // Draws the symbol of a star of magnitude `magnitude_mag100` (0.01 mag) and colour
-// `colour` (star_colour) centred on pel (x, y) with background mix leave-alone. `sample`
+// `colour` (star_colour) centred on pel (x, y) with background mix leave-alone and solid
+// lines (whatever line type an earlier phase left). `sample`
 // forces colour mode (the symbol preview). Returns 1 when drawn, 0 when
 // `use_faint_limit` is set and the magnitude is fainter than the state's faint limit.
 // Decrements `state.refresh_countdown` on every call.

@@ -111,6 +111,7 @@ TEST(StarSymbol, MonochromeBrightShapes) {
     };
     for (const Row& row : rows) {
         SymbolCanvas c;
+        c.ps.set_line_type(pm::LINETYPE_DOT);  // left by an earlier phase: symbols stay solid
         StarSymbolState state{2999, false, pm::CLR_BLACK, 100};
         draw_star_symbol(c.ps, state, false, true, cx, cy, row.magnitude_mag100, pm::CLR_RED);
         for (const Pel& p : row.pels)
