@@ -88,7 +88,7 @@ enum MarkerSymbol : std::int32_t {
     MARKSYM_PLUS = 2,            // plus, arms 3
     MARKSYM_DIAMOND = 3,         // diamond outline, corners 3 from the centre
     MARKSYM_SQUARE = 4,          // square outline, 7 x 7
-    MARKSYM_SIXPOINTSTAR = 5,    // vertical stroke and two diagonals, arms 3
+    MARKSYM_SIXPOINTSTAR = 5,    // vertical stroke and two slanted ones, (-3,-2)-(3,2) and (-3,2)-(3,-2)
     MARKSYM_EIGHTPOINTSTAR = 6,  // plus and cross, arms 3
     MARKSYM_SOLIDDIAMOND = 7,    // filled diamond, corners 3 from the centre
     MARKSYM_SOLIDSQUARE = 8,     // filled square, 7 x 7
@@ -101,7 +101,7 @@ enum MarkerSymbol : std::int32_t {
 enum ArcControl : std::int32_t {
     DRO_FILL = 1,         // the interior, boundary included
     DRO_OUTLINE = 2,      // the boundary only, in the current line type
-    DRO_OUTLINEFILL = 3,  // interior and boundary
+    DRO_OUTLINEFILL = 3,  // interior and boundary (one colour: the same pels as DRO_FILL)
 };
 
 // Bit-block copy operations.

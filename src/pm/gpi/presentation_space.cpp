@@ -68,6 +68,18 @@ Mix foreground_mix_of(BackgroundMix mix) {
 
 ClipBox whole(const Bitmap& bitmap) { return {0, 0, bitmap.width() - 1, bitmap.height() - 1}; }
 
+// The bitmap's box cut down to [x0, x1] x [y0, y1], so that a coverage holds only the
+// rows a figure can reach.
+ClipBox whole_within(const Bitmap& bitmap, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    const ClipBox all = whole(bitmap);
+    ClipBox box;
+    box.left = static_cast<std::int32_t>(std::max<std::int64_t>(all.left, x0));
+    box.bottom = static_cast<std::int32_t>(std::max<std::int64_t>(all.bottom, y0));
+    box.right = static_cast<std::int32_t>(std::min<std::int64_t>(all.right, x1));
+    box.top = static_cast<std::int32_t>(std::min<std::int64_t>(all.top, y1));
+    return box;
+}
+
 std::vector<Point> marker_offsets(MarkerSymbol symbol) {
     std::vector<Point> pels;
     auto stroke = [&](Point a, Point b) {
@@ -242,8 +254,15 @@ void PresentationSpace::stroke_figure(std::span<const Point> points, bool closed
 }
 
 void PresentationSpace::fill_figures(std::span<const std::vector<Point>> figures) {
+    std::int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+    for (const auto& figure : figures) {
+        for (const Point& p : figure) {
+            x0 = std::min<std::int64_t>(x0, p.x), y0 = std::min<std::int64_t>(y0, p.y);
+            x1 = std::max<std::int64_t>(x1, p.x), y1 = std::max<std::int64_t>(y1, p.y);
+        }
+    }
     auto lock = lock_if(mutex_);
-    Coverage coverage(whole(*target_));
+    Coverage coverage(whole_within(*target_, x0, y0, x1, y1));
     raster::add_polygon_fill(coverage, figures);
     PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
     ink.put(coverage);
@@ -323,8 +342,12 @@ void PresentationSpace::full_arc(ArcControl control, Fixed multiplier) {
         reset_line_chain();
         return;
     }
+    const std::int64_t reach = static_cast<std::int64_t>(std::ceil(ellipse.max_radius())) + 2;
     auto lock = lock_if(mutex_);
-    Coverage coverage(whole(*target_));
+    Coverage coverage(whole_within(*target_, static_cast<std::int64_t>(centre.x) - reach,
+                                   static_cast<std::int64_t>(centre.y) - reach,
+                                   static_cast<std::int64_t>(centre.x) + reach,
+                                   static_cast<std::int64_t>(centre.y) + reach));
     const bool outline_only = control == DRO_OUTLINE;
     std::vector<Point> outline;
     raster::add_ellipse(ellipse, coverage, outline_only ? &outline : nullptr);

@@ -86,8 +86,11 @@ public:
     // position (unchanged). A pel belongs to the figure when its distance from the centre
     // exceeds the ellipse's radius in its direction by at most half a pel (a circle of
     // radius r covers x² + y² <= r² + r and reaches r pels from the centre on the axes);
-    // the outline is every pel of the figure with a 4-neighbour outside it. A degenerate
-    // ellipse (P Q - R S = 0) is drawn as the segment it collapses to.
+    // the outline is every pel of the figure with a 4-neighbour outside it, and a broken
+    // line type counts its pattern along the outline counter-clockwise from the point at
+    // angle 0. A degenerate ellipse (P Q - R S = 0) is drawn as the segment it collapses
+    // to. One colour serves outline and interior, so DRO_OUTLINEFILL draws the figure of
+    // DRO_FILL.
     void full_arc(ArcControl control, Fixed multiplier);
     // A straight line from the current position to the arc point at `start_deg`, then the
     // arc from `start_deg` through `sweep_deg` (degrees, counter-clockwise positive, of
@@ -97,7 +100,9 @@ public:
     // it adds the same lines to the path.
     void partial_arc(Point centre, Fixed multiplier, double start_deg, double sweep_deg);
     // The closed figure of partial_arc (the line from the current position, the arc and
-    // the line back to the position the figure started from), outlined, filled or both.
+    // the line back to the position the figure started from), outlined, filled or both
+    // (a pie when the current position is the centre); the current position becomes the
+    // arc's end point.
     void partial_arc(Point centre, Fixed multiplier, double start_deg, double sweep_deg,
                      ArcControl control);
 

@@ -123,6 +123,16 @@ std::int64_t Ellipse::row_reach() const {
 
 std::optional<std::pair<std::int64_t, std::int64_t>> Ellipse::row_span(std::int64_t dy_int) const {
     const double dy = static_cast<double>(dy_int);
+    if (m01 == 0.0 && m10 == 0.0 && std::abs(m00) == std::abs(m11)) {
+        // A circle: contains() reduces to x² + dy² <= (r + 1/2)², solved for x directly.
+        const double limit = std::abs(m00) + 0.5 + 1e-9;
+        const double room = limit * limit - dy * dy;
+        if (room < 0.0) return std::nullopt;
+        auto x = static_cast<std::int64_t>(std::floor(std::sqrt(room)));
+        while (static_cast<double>(x + 1) * static_cast<double>(x + 1) <= room) ++x;
+        while (x > 0 && static_cast<double>(x) * static_cast<double>(x) > room) --x;
+        return std::make_pair(-x, x);
+    }
     // Along the row, norm² = (a x² + b x + c) / det² is least at x = -b / 2a; the pels of
     // the figure on the row form one run around that point, and none lies further than
     // σmax + 1/2 from the centre, so each end of the run is found by bisection.
