@@ -1,11 +1,13 @@
 // Lines: which pels they cover, their ends, clipping, line types and exclusive-or joints.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "gpi_test_support.h"
 #include "pm/gpi/presentation_space.h"
+#include "pm/gpi/raster.h"
 
 namespace vespra::pm {
 namespace {
@@ -44,6 +46,17 @@ TEST(GpiLine, CoversBothEndsAndRoundsTheMinorAxisHalfAwayFromZero) {
         EXPECT_EQ(line_pels(c.from, c.to), c.expected)
             << "(" << c.from.x << "," << c.from.y << ")-(" << c.to.x << "," << c.to.y << ")";
     }
+}
+
+TEST(GpiRounding, RealCoordinatesRoundHalfAwayFromZeroAndStayInRange) {
+    struct Case {
+        double value;
+        std::int32_t pel;
+    };
+    const std::vector<Case> cases = {{2.5, 3},   {-2.5, -3},        {0.5, 1},          {-0.5, -1},
+                                     {2.49, 2},  {-2.49, -2},       {1e12, 1 << 30},   {-1e12, -(1 << 30)},
+                                     {std::nan(""), -(1 << 30)}};
+    for (const Case& c : cases) EXPECT_EQ(raster::round_to_pel(c.value), c.pel) << c.value;
 }
 
 TEST(GpiLine, ClippingAtEveryEdgeDrawsExactlyTheVisiblePartOfTheUnclippedLine) {
