@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "astro/constants.h"
+#include "astro/julian_day.h"
+#include "astro/precession.h"
 #include "chart/projection.h"
 #include "pm/gpi/bitmap.h"
 #include "pm/gpi/presentation_space.h"
@@ -325,6 +327,30 @@ TEST(ChartSkyLine, RequestsInterimRepaintsOnlyOutsideAnimations) {
     request.zoom_command = 68;
     draw_sky_line(ps, g, request, 0.0, 0.0, astro::two_pi, 0.0);
     EXPECT_EQ(window.repaints, before);
+}
+
+TEST(ChartHorizontal, AltitudeAndAzimuthDoNotDependOnTheChartEpoch) {
+    // Betelgeuse (J2000 5h55m10.3s, +7 24' 25") from Berlin at 2024-01-15 21:00 UT. Referred to
+    // B1950 its coordinates differ by 0.6 degree, yet its altitude and azimuth must not.
+    astro::Observer berlin;
+    berlin.latitude_rad = 52.5167 * deg;
+    berlin.longitude_rad = 13.4167 * deg;
+    const double jd = 2460325.375;
+    const double ra_j2000 = (5.0 + 55.0 / 60.0 + 10.3 / 3600.0) * hour;
+    const double dec_j2000 = (7.0 + 24.0 / 60.0 + 25.0 / 3600.0) * deg;
+    double ra_b1950 = ra_j2000, dec_b1950 = dec_j2000;
+    astro::precess_equatorial(astro::jd_j2000, astro::jd_b1950, ra_b1950, dec_b1950);
+    ASSERT_GT(std::fabs(ra_b1950 - ra_j2000), 0.5 * deg);
+
+    const ChartReductions j2000 = prepare_chart_reductions(jd, astro::jd_j2000, berlin, false, false, false);
+    const ChartReductions b1950 = prepare_chart_reductions(jd, astro::jd_b1950, berlin, true, false, false);
+    const SkyPoint a = epoch_to_horizontal(j2000, ra_j2000, dec_j2000);
+    const SkyPoint b = epoch_to_horizontal(b1950, ra_b1950, dec_b1950);
+    const double arcsecond = astro::arcseconds_to_radians;
+    EXPECT_NEAR(a.lat, b.lat, 1.0 * arcsecond);
+    EXPECT_NEAR(a.lon, b.lon, 1.0 * arcsecond);
+    // Near its meridian transit in the south: azimuth about 180 degrees.
+    EXPECT_NEAR(a.lon / deg, 180.0, 25.0);
 }
 
 }  // namespace
