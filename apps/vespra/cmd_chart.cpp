@@ -22,6 +22,7 @@
 
 #include "astro/constants.h"
 #include "astro/julian_day.h"
+#include "astro/precession.h"
 #include "astro/sexagesimal.h"
 #include "catalog/city_file.h"
 #include "catalog/constellations.h"
@@ -550,8 +551,12 @@ void select_chart(ProgramState& s, const Options& o) {
         const int n = catalog::find_constellation(*o.constellation);
         const std::optional<chart::ConstellationRegion> r = chart::constellation_region(n);
         if (n == 0 || !r) usage_error("--constellation: unknown constellation '" + *o.constellation + "'");
-        s.region_ra = r->centre_ra_rad;
-        s.region_dec = r->centre_dec_rad;
+        // The table's centre is J2000; the region is given in the chart's epoch.
+        double ra = r->centre_ra_rad;
+        double dec = r->centre_dec_rad;
+        if (s.epoch_jd != astro::jd_j2000) astro::precess_equatorial(astro::jd_j2000, s.epoch_jd, ra, dec);
+        s.region_ra = ra;
+        s.region_dec = dec;
         s.region_field = r->field_size_rad;
         s.region_set = true;
         s.plot_command = region_kind;
