@@ -7,6 +7,8 @@ Each table is a text of exactly its number of entries, one entry per line, LF li
     "@D"                the following lines are points "RA-hours Dec-degrees" joined by
                         lines, up to the first empty line (every block ends with one)
     "@B"                no effect; pads the table to its entry count
+    "@C n"              line colour index n for what follows (the Milky Way outline is
+                        drawn in CLR_DARKGRAY, apart from the dark red of the boundaries)
 All coordinates are J2000, the tables' default equinox, so no "@E" line is written.
 
 The chart joins two points of a block by interpolating linearly in right ascension and
@@ -20,6 +22,10 @@ from vespra_data import common, constellations, sphere
 BOUNDARY_ENTRIES = 1067
 FIGURE_ENTRIES = 1238
 MILKY_WAY_ENTRIES = 4094
+
+# Colour index of the Milky Way outline (CLR_DARKGRAY); the boundaries and figures keep the
+# tables' default dark red.
+MILKY_WAY_COLOUR = 8
 
 # Boundary edges are densified until the drawn path leaves the true B1875 edge by at most
 # this much; 2 arc minutes is the finest figure that fits the table.
@@ -400,7 +406,7 @@ def milky_way_rings():
 
 def milky_way_lines(tolerance_deg, rings=None):
     rings = milky_way_rings() if rings is None else rings
-    lines = []
+    lines = [f"@C {MILKY_WAY_COLOUR}"]
     for ring in rings:
         simple = without_repeated_points(simplify_ring(ring, tolerance_deg))
         if len(simple) < 4:  # a ring that shrinks below a triangle is too small to draw
@@ -462,6 +468,8 @@ def parse_table(text):
             items.append(("A", line[3:].split()))
         elif line == "@B":
             items.append(("B", None))
+        elif line.startswith("@C"):
+            items.append(("C", line[3:].split()))
         else:
             problems.append(f"line {i + 1}: unexpected {line!r}")
         i += 1
