@@ -3,8 +3,10 @@
 // astronomy-engine (VSOP87, the improved lunar ephemeris, numerically integrated Pluto).
 //
 //   cd /work/cache/npm && npm install astronomy-engine
-//   NODE_PATH=/work/cache/npm/node_modules node make_reference.js \
+//   NODE_PATH=/work/cache/npm/node_modules node make_reference.js positions \
 //       > ../../tests/astro/fixtures/ephemeris/reference_positions.csv
+//   NODE_PATH=/work/cache/npm/node_modules node make_reference.js moon_phase \
+//       > ../../tests/astro/fixtures/ephemeris/moon_phase.csv
 //
 // Every row gives, for one body and one Julian day JD, the geocentric astrometric
 // position (light time, no aberration, no nutation) referred to the mean equator and
@@ -13,6 +15,9 @@
 //   *_ut: at the universal instant UT = JD, which is what a chart at JD shows, since the
 //         program applies no difference between the two (delta_t_s, seconds, is TT - UT
 //         of astronomy-engine's model at that instant).
+//
+// moon_phase: the Moon's illuminated fraction at TT = JD, every 0.5 day through the
+// lunation of 2024 April 8 (new Moon 18:21 UT) to May 8.
 'use strict';
 const Astronomy = require('astronomy-engine');
 
@@ -56,23 +61,43 @@ function position(body, time) {
 
 function fmt(x, digits) { return x.toFixed(digits); }
 
-console.log('object,name,jd,ra_deg_tt,dec_deg_tt,distance_tt,ra_deg_ut,dec_deg_ut,distance_ut,delta_t_s');
-function emit(number, name, body, jd) {
-    const days = jd - 2451545.0;
-    const t_tt = Astronomy.AstroTime.FromTerrestrialTime(days);
-    const t_ut = Astronomy.MakeTime(days);
-    const p_tt = position(body, t_tt);
-    const p_ut = position(body, t_ut);
-    const delta_t = (t_ut.tt - t_ut.ut) * 86400.0;
-    const dist_digits = body === Astronomy.Body.Moon ? 1 : 8;
-    console.log([number, name, fmt(jd, 6), fmt(p_tt[0], 7), fmt(p_tt[1], 7), fmt(p_tt[2], dist_digits),
-                 fmt(p_ut[0], 7), fmt(p_ut[1], 7), fmt(p_ut[2], dist_digits), fmt(delta_t, 2)].join(','));
+function positions() {
+    console.log('object,name,jd,ra_deg_tt,dec_deg_tt,distance_tt,ra_deg_ut,dec_deg_ut,distance_ut,delta_t_s');
+    function emit(number, name, body, jd) {
+        const days = jd - 2451545.0;
+        const t_tt = Astronomy.AstroTime.FromTerrestrialTime(days);
+        const t_ut = Astronomy.MakeTime(days);
+        const p_tt = position(body, t_tt);
+        const p_ut = position(body, t_ut);
+        const delta_t = (t_ut.tt - t_ut.ut) * 86400.0;
+        const dist_digits = body === Astronomy.Body.Moon ? 1 : 8;
+        console.log([number, name, fmt(jd, 6), fmt(p_tt[0], 7), fmt(p_tt[1], 7), fmt(p_tt[2], dist_digits),
+                     fmt(p_ut[0], 7), fmt(p_ut[1], 7), fmt(p_ut[2], dist_digits), fmt(delta_t, 2)].join(','));
+    }
+    for (const [y, m, d, h] of dates) {
+        const jd = julian_day(y, m, d, h);
+        for (const [number, name, body] of bodies) {
+            if (number === 9 && !(jd > 2409541.5 && jd < 2488069.5)) continue;
+            emit(number, name, body, jd);
+        }
+    }
+    for (const [y, m, d, h] of pluto_only) emit(9, 'Pluto', Astronomy.Body.Pluto, julian_day(y, m, d, h));
 }
-for (const [y, m, d, h] of dates) {
-    const jd = julian_day(y, m, d, h);
-    for (const [number, name, body] of bodies) {
-        if (number === 9 && !(jd > 2409541.5 && jd < 2488069.5)) continue;
-        emit(number, name, body, jd);
+
+function moon_phase() {
+    console.log('jd,illuminated_fraction');
+    const start = julian_day(2024, 4, 8, 0);
+    for (let k = 0; k <= 60; ++k) {
+        const jd = start + 0.5 * k;
+        const t = Astronomy.AstroTime.FromTerrestrialTime(jd - 2451545.0);
+        console.log([fmt(jd, 6), fmt(Astronomy.Illumination(Astronomy.Body.Moon, t).phase_fraction, 6)].join(','));
     }
 }
-for (const [y, m, d, h] of pluto_only) emit(9, 'Pluto', Astronomy.Body.Pluto, julian_day(y, m, d, h));
+
+const which = process.argv[2];
+if (which === 'positions') positions();
+else if (which === 'moon_phase') moon_phase();
+else {
+    console.error('usage: node make_reference.js positions|moon_phase');
+    process.exit(2);
+}
