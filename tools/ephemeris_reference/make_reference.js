@@ -7,6 +7,8 @@
 //       > ../../tests/astro/fixtures/ephemeris/reference_positions.csv
 //   NODE_PATH=/work/cache/npm/node_modules node make_reference.js moon_phase \
 //       > ../../tests/astro/fixtures/ephemeris/moon_phase.csv
+//   NODE_PATH=/work/cache/npm/node_modules node make_reference.js jupiter_moons \
+//       > ../../tests/lookup/fixtures/jupiter_moons.csv
 //
 // Every row gives, for one body and one Julian day JD, the geocentric astrometric
 // position (light time, no aberration, no nutation) referred to the mean equator and
@@ -18,6 +20,12 @@
 //
 // moon_phase: the Moon's illuminated fraction at TT = JD, every 0.5 day through the
 // lunation of 2024 April 8 (new Moon 18:21 UT) to May 8.
+//
+// jupiter_moons: the apparent distance X of Io, Europa, Ganymede and Callisto from
+// Jupiter's centre along Jupiter's projected equator, in Jupiter radii (71492 km),
+// positive to the west, as seen from the Earth's centre at UT = JD (light time
+// included: the moons and Jupiter are taken when their light left), every 2 hours on
+// four dates (astronomy-engine's L1.2 theory of the moons).
 'use strict';
 const Astronomy = require('astronomy-engine');
 
@@ -94,10 +102,41 @@ function moon_phase() {
     }
 }
 
+function jupiter_moons() {
+    console.log('jd,x_io,x_europa,x_ganymede,x_callisto');
+    const jupiter_radius_au = 71492.0 / KM_PER_AU;
+    const d2r = Math.PI / 180.0;
+    // Jupiter's north pole, J2000 (IAU): right ascension 268.057, declination 64.495 deg.
+    const pole = [Math.cos(64.495 * d2r) * Math.cos(268.057 * d2r), Math.cos(64.495 * d2r) * Math.sin(268.057 * d2r),
+                  Math.sin(64.495 * d2r)];
+    const dot = (a, b) => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    const cross = (a, b) => [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]];
+    const unit = (a) => { const n = Math.sqrt(dot(a, a)); return [a[0] / n, a[1] / n, a[2] / n]; };
+    for (const [y, m, d] of [[1950, 6, 1], [1991, 2, 14], [2024, 1, 7], [2040, 9, 30]]) {
+        for (let h = 0; h <= 24; h += 2) {
+            const jd = julian_day(y, m, d, h);
+            const time = Astronomy.MakeTime(jd - 2451545.0);
+            const j = Astronomy.GeoVector(Astronomy.Body.Jupiter, time, false);  // light time included
+            const los = unit([j.x, j.y, j.z]);
+            const light_days = Math.sqrt(dot([j.x, j.y, j.z], [j.x, j.y, j.z])) * 0.0057755183;
+            const moons = Astronomy.JupiterMoons(time.AddDays(-light_days));
+            // The projected equator, pointing west (against increasing right ascension).
+            let equator = unit(cross(los, pole));
+            const ra = Math.atan2(los[1], los[0]);
+            const east = [-Math.sin(ra), Math.cos(ra), 0];
+            if (dot(equator, east) > 0) equator = [-equator[0], -equator[1], -equator[2]];
+            const xs = [moons.io, moons.europa, moons.ganymede, moons.callisto].map(
+                (s) => fmt(dot([s.x, s.y, s.z], equator) / jupiter_radius_au, 4));
+            console.log([fmt(jd, 6)].concat(xs).join(','));
+        }
+    }
+}
+
 const which = process.argv[2];
 if (which === 'positions') positions();
 else if (which === 'moon_phase') moon_phase();
+else if (which === 'jupiter_moons') jupiter_moons();
 else {
-    console.error('usage: node make_reference.js positions|moon_phase');
+    console.error('usage: node make_reference.js positions|moon_phase|jupiter_moons');
     process.exit(2);
 }
