@@ -43,19 +43,10 @@ void apply_apparent_place(const NutationState& state, int object, SolarSystemRow
     if (object != object_moon) apply_aberration(state, row.ra_rad, row.dec_rad);
 }
 
-}  // namespace
 
-std::array<bool, last_body_object + 1> solar_system_inclusion(
-    bool simulation_running, bool include_solar_system,
-    const std::array<bool, last_body_object + 1>& ephemeris_objects) {
-    std::array<bool, last_body_object + 1> included{};
-    for (int object = first_body_object; object <= last_body_object; ++object)
-        included[object] = !simulation_running || include_solar_system || ephemeris_objects[object];
-    return included;
-}
-
-BodyAtInstant body_at_instant(int object, double jd, double epoch_jd, const Observer& observer,
-                              bool apparent_places, const OrbitalElements* elements) {
+// The body at jd; `nutation` is the state of jd, used only when apparent_places is set.
+BodyAtInstant compute_body(int object, double jd, double epoch_jd, const Observer& observer, bool apparent_places,
+                           const OrbitalElements* elements, const NutationState& nutation) {
     BodyAtInstant out;
     out.object = object;
     out.jd = jd;
@@ -115,19 +106,37 @@ BodyAtInstant body_at_instant(int object, double jd, double epoch_jd, const Obse
         out.sun_semidiameter_rad = sun_semidiameter_1au_rad / out.sun_row.delta;
     }
     if (apparent_places) {
-        const NutationState state = prepare_nutation_and_aberration(jd);
-        apply_apparent_place(state, object, row);
-        if (object == object_moon) apply_apparent_place(state, object_sun, out.sun_row);
+        apply_apparent_place(nutation, object, row);
+        if (object == object_moon) apply_apparent_place(nutation, object_sun, out.sun_row);
         if (object == object_sun) out.sun_row = row;
     }
     return out;
 }
 
+}  // namespace
+
+std::array<bool, last_body_object + 1> solar_system_inclusion(
+    bool simulation_running, bool include_solar_system,
+    const std::array<bool, last_body_object + 1>& ephemeris_objects) {
+    std::array<bool, last_body_object + 1> included{};
+    for (int object = first_body_object; object <= last_body_object; ++object)
+        included[object] = !simulation_running || include_solar_system || ephemeris_objects[object];
+    return included;
+}
+
+BodyAtInstant body_at_instant(int object, double jd, double epoch_jd, const Observer& observer,
+                              bool apparent_places, const OrbitalElements* elements) {
+    const NutationState nutation = apparent_places ? prepare_nutation_and_aberration(jd) : NutationState{};
+    return compute_body(object, jd, epoch_jd, observer, apparent_places, elements, nutation);
+}
+
 SolarSystemTable compute_solar_system(const SolarSystemInputs& in, SolarSystemTable table) {
+    // One nutation and aberration state for the chart instant, applied to every body.
+    const NutationState nutation = in.apparent_places ? prepare_nutation_and_aberration(in.chart_jd) : NutationState{};
     for (int object = first_body_object; object <= last_body_object; ++object) {
         if (!in.included[object]) continue;
         const BodyAtInstant body =
-            body_at_instant(object, in.chart_jd, in.epoch_jd, in.observer, in.apparent_places);
+            compute_body(object, in.chart_jd, in.epoch_jd, in.observer, in.apparent_places, nullptr, nutation);
         SolarSystemRow& row = table.rows[object];
         const bool visible = row.visible;
         if (object == object_pluto && !body.in_range) {
