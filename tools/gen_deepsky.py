@@ -12,7 +12,6 @@ deep-sky catalogue and names (stellarium-data) and d3-celestial's names and boun
 
 Re-running gives byte-identical files.
 """
-import argparse
 import collections
 import os
 import sys
@@ -159,20 +158,7 @@ def check():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--cache", help="source cache folder")
-    parser.add_argument("--check", action="store_true", help="verify the written files")
-    args = parser.parse_args()
-    if args.cache:
-        common.set_cache_dir(args.cache)
-    try:
-        if args.check:
-            return 0 if check() else 1
-        generate()
-        return 0
-    except common.DataError as e:
-        common.log(f"gen_deepsky: {e}")
-        return 1
+    return common.generator_main("gen_deepsky", __doc__, generate, check, "files")
 
 
 if __name__ == "__main__":

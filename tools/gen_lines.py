@@ -10,7 +10,6 @@
 
 Re-running gives byte-identical files.
 """
-import argparse
 import os
 import sys
 
@@ -129,20 +128,7 @@ def check():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--cache", help="source cache folder")
-    parser.add_argument("--check", action="store_true", help="verify the written tables")
-    args = parser.parse_args()
-    if args.cache:
-        common.set_cache_dir(args.cache)
-    try:
-        if args.check:
-            return 0 if check() else 1
-        generate()
-        return 0
-    except common.DataError as e:
-        common.log(f"gen_lines: {e}")
-        return 1
+    return common.generator_main("gen_lines", __doc__, generate, check, "tables")
 
 
 if __name__ == "__main__":

@@ -273,3 +273,25 @@ def write_text_if_changed(path, text, encoding="utf-8"):
 
 def log(message):
     print(message, file=sys.stderr)
+
+
+def generator_main(name, doc, generate, check, what="files"):
+    """The command line shared by the generators: `--cache DIR` picks the source cache,
+    `--check` verifies the written files instead of writing them. Returns the exit status
+    (0 success, 1 a data error or a failed check)."""
+    import argparse
+
+    parser = argparse.ArgumentParser(description=doc.split("\n\n")[0])
+    parser.add_argument("--cache", help="source cache folder")
+    parser.add_argument("--check", action="store_true", help=f"verify the written {what}")
+    args = parser.parse_args()
+    if args.cache:
+        set_cache_dir(args.cache)
+    try:
+        if args.check:
+            return 0 if check() else 1
+        generate()
+        return 0
+    except DataError as e:
+        log(f"{name}: {e}")
+        return 1
