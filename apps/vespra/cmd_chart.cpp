@@ -22,6 +22,7 @@
 
 #include "astro/constants.h"
 #include "astro/julian_day.h"
+#include "astro/orbital_elements.h"
 #include "astro/precession.h"
 #include "astro/sexagesimal.h"
 #include "catalog/city_file.h"
@@ -102,6 +103,9 @@ Settings (override the profile):
                                dso_dark_nebulae dso_unknown_magnitude dso_unknown_type
                                apparent_places proper_motion suppress_interim_refresh
                                full_search bright_limit_on twilight_on
+                               include_solar_system planet_names
+                               invert_overlay_colour plot_default_dta
+                               plot_default_orb
   --rectangular, --circular  rectangular or circular chart
   --mirror, --invert         mirror the chart (east right), turn it upside down
   --faint MAG                faintest magnitude drawn (-2 .. 29.99, default 5)
@@ -121,6 +125,17 @@ Settings (override the profile):
   --temp C, --pressure MBAR, --height M
                              ambient conditions and the observer's height
 
+Solar system and user files (the Sun, Moon and planets are drawn with
+include_solar_system, their names with planet_names):
+  --ephemeris LIST           draw the ephemeris tracks of these bodies, a comma list
+                             of Mercury Venus Sun Neptune Uranus Saturn Jupiter Mars
+                             Pluto Moon (any case), or none
+  --ephemeris-interval DAYS  days between the points of a track (default 1)
+  --ephemeris-points N       points of a track, 1..999 (default 7)
+  --dta FILE                 draw the user coordinate file FILE
+  --orb FILE                 draw the user orbital-element file FILE
+  (plot_default_dta and plot_default_orb draw VESPRA.DTA and VESPRA.ORB)
+
 Exit status: 0 the chart was drawn and written, 1 it could not be (a catalogue file
 is missing, the file cannot be written, the plot was interrupted: the chart drawn so
 far is still written), 2 bad usage or an invalid value.
@@ -131,6 +146,8 @@ Examples:
   vespra chart --constellation Ori --on constellation_lines,constellation_full_names
   vespra chart --region 5:35:00 -5:00 30:00:00 --size 400x400 --output m42.png
   vespra chart --horizon south --ut --date 2000-01-01 --time 0:00 --lat 51:29 --lon 0:00 --lag 0:00
+  vespra chart --region 20:10:00 -20:30 3:00:00 --ut --date 2020-12-21 --time 18:00 \
+      --on planet_names --ephemeris Jupiter,Saturn --ephemeris-interval 5
 )";
 
 // ---- Usage errors --------------------------------------------------------------------
@@ -215,6 +232,11 @@ constexpr FlagSetting flag_settings[] = {
     {"full_search", &ProgramState::full_search},
     {"bright_limit_on", &ProgramState::bright_limit_on},
     {"twilight_on", &ProgramState::twilight_on},
+    {"include_solar_system", &ProgramState::include_solar_system},
+    {"planet_names", &ProgramState::planet_names},
+    {"invert_overlay_colour", &ProgramState::invert_overlay_colour},
+    {"plot_default_dta", &ProgramState::plot_default_dta},
+    {"plot_default_orb", &ProgramState::plot_default_orb},
 };
 
 void switch_settings(ProgramState& s, std::string_view list, bool on) {
@@ -230,6 +252,25 @@ void switch_settings(ProgramState& s, std::string_view list, bool on) {
                 found = true;
             }
         if (!found) usage_error("unknown setting '" + std::string(name) + "' (see --help)");
+    }
+}
+
+// --ephemeris: the bodies whose tracks are drawn, by name ("none": no tracks).
+void select_ephemeris_bodies(ProgramState& s, std::string_view list) {
+    s.ephemeris_objects.fill(0);
+    s.ephemeris_on = 0;
+    if (list == "none") return;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+        if (name.empty()) continue;
+        int found = 0;
+        for (int object = astro::first_body_object; object <= astro::last_body_object; ++object)
+            if (pm::equal_ignoring_case(astro::solar_system_object_name(object), name)) found = object;
+        if (found == 0) usage_error("--ephemeris: unknown body '" + std::string(name) + "' (see --help)");
+        s.ephemeris_objects[static_cast<std::size_t>(found)] = 1;
+        s.ephemeris_on = 1;
     }
 }
 
@@ -347,7 +388,9 @@ Options parse_options(int argc, char** argv) {
             o.quiet = true;
         } else if (a == "--on" || a == "--off" || a == "--faint" || a == "--bright" || a == "--grid" ||
                    a == "--grid-spacing" || a == "--sky" || a == "--background" || a == "--twilight" ||
-                   a == "--epoch" || a == "--temp" || a == "--pressure" || a == "--height") {
+                   a == "--epoch" || a == "--temp" || a == "--pressure" || a == "--height" ||
+                   a == "--ephemeris" || a == "--ephemeris-interval" || a == "--ephemeris-points" ||
+                   a == "--dta" || a == "--orb") {
             o.settings.emplace_back(std::string(a), value(a));
         } else if (a == "--rectangular" || a == "--circular" || a == "--mirror" || a == "--invert") {
             o.settings.emplace_back(std::string(a), "");
@@ -422,6 +465,22 @@ void apply_setting(ProgramState& s, const std::string& option, const std::string
             s.epoch_jd = decimal_in(option, v, astro::min_user_epoch_jd, astro::max_user_epoch_jd);
         }
         s.precess_to_epoch = s.epoch_is_chart_date || s.epoch_jd != astro::jd_j2000 || s.proper_motion;
+    } else if (option == "--ephemeris") {
+        select_ephemeris_bodies(s, v);
+    } else if (option == "--ephemeris-interval") {
+        s.ephemeris_interval_days = decimal_in(option, v, -36525.0, 36525.0);
+    } else if (option == "--ephemeris-points") {
+        const std::optional<int> n = whole(v);
+        if (!n || *n < 1 || *n > 999) usage_error("--ephemeris-points: a number from 1 to 999");
+        s.ephemeris_points = *n;
+    } else if (option == "--dta") {
+        if (v.empty()) usage_error("--dta needs a file name");
+        s.user_dta_file = v;
+        s.show_user_dta = true;
+    } else if (option == "--orb") {
+        if (v.empty()) usage_error("--orb needs a file name");
+        s.user_orb_file = v;
+        s.show_user_orb = true;
     } else if (option == "--temp") {
         s.temperature_c = decimal_in(option, v, -100.0, 100.0);
     } else if (option == "--pressure") {

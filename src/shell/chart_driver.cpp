@@ -1,5 +1,8 @@
 #include "shell/chart_driver.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "astro/constants.h"
@@ -7,7 +10,9 @@
 #include "chart/deep_sky_plotting.h"
 #include "chart/line_table_drawing.h"
 #include "chart/projection.h"
+#include "chart/solar_system_plotting.h"
 #include "chart/star_plotting.h"
+#include "chart/user_file_plotting.h"
 #include "resources/string_table.h"
 
 namespace vespra::shell {
@@ -66,6 +71,47 @@ chart::DeepSkyPlotOptions deep_sky_options(const ProgramState& s, pm::ColourInde
     o.sky_colour = sky_colour;
     o.suppress_interim_refresh = s.suppress_interim_refresh;
     return o;
+}
+
+chart::SolarSystemPlotOptions solar_system_options(const ProgramState& s, pm::ColourIndex sky_colour) {
+    chart::SolarSystemPlotOptions o;
+    o.planet_names = s.planet_names;
+    o.invert_overlay_colour = s.invert_overlay_colour;
+    o.include_solar_system = s.include_solar_system;
+    o.sky_colour = sky_colour;
+    return o;
+}
+
+// The solar-system inputs of the chart instant and epoch, for the bodies in `included`.
+astro::SolarSystemInputs solar_system_inputs(const chart::PlotRequest& request) {
+    astro::SolarSystemInputs in;
+    in.chart_jd = request.reductions.chart_jd;
+    in.epoch_jd = request.reductions.epoch_jd;
+    in.observer = request.reductions.observer;
+    in.apparent_places = request.reductions.apparent_places;
+    return in;
+}
+
+// The title of a file phase: the phase's string, then " (" the file's name ")", in the
+// title's 80 bytes.
+void show_file_title(const chart::PlotRequest& request, int string_id, std::string_view name) {
+    if (request.window == nullptr) return;
+    const char* text = resources::load_string(string_id);
+    std::string title = text != nullptr ? text : "";
+    title += " (";
+    title += name;
+    title += ")";
+    if (title.size() > title_text_bytes - 1) title.resize(title_text_bytes - 1);
+    request.window->show_title(title);
+}
+
+// A user's file: the name as it stands (a path), else through the file search.
+std::optional<std::filesystem::path> find_user_file(const pm::FileSearch& files, std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::path as_given{std::string(name)};
+    if (std::filesystem::is_regular_file(as_given, ec)) return as_given;
+    return files.find(name);
 }
 
 bool any_line_table_option(const ProgramState& s) {
@@ -238,9 +284,62 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool /*sky_chart*/,
         request.repaint();
     }
 
-    // 11. Solar system, 12. ephemeris tracks, 13. default coordinate file, 14. user
-    // coordinate file, 15. default orbital-element file, 16. user orbital-element file:
-    // these phases come with the solar-system and user-file plotting; they draw nothing yet.
+    // 11. Solar system.
+    const chart::SolarSystemPlotOptions bodies = solar_system_options(s, sky_colour);
+    s.body_pixel_positions = {};
+    if (request.continues() && s.include_solar_system && !request.simulation_running && request.zoom_command == 0) {
+        show_title(request, title_planet_positions);
+        astro::SolarSystemInputs inputs = solar_system_inputs(request);
+        inputs.included = astro::solar_system_inclusion(false, true, {});
+        s.solar_system_table = chart::plot_solar_system(ps, g, request, bodies, inputs, s.solar_system_table,
+                                                        s.body_pixel_positions);
+        s.solar_system_computed = true;
+        request.repaint();
+    }
+    // 12. Ephemeris tracks of the selected bodies.
+    if (request.continues() && s.ephemeris_on == 1 && !request.simulation_running) {
+        for (int object = astro::first_body_object; object <= astro::last_body_object && request.continues(); ++object) {
+            if (s.ephemeris_objects[static_cast<std::size_t>(object)] != 1) continue;
+            const astro::SolarSystemInputs inputs = solar_system_inputs(request);
+            astro::EphemerisTrackInputs track;
+            track.object = object;
+            track.start_jd = inputs.chart_jd;
+            track.step_days = s.ephemeris_interval_days;
+            track.count = std::clamp(s.ephemeris_points, 0, max_ephemeris_points);
+            track.epoch_jd = inputs.epoch_jd;
+            track.observer = inputs.observer;
+            track.apparent_places = inputs.apparent_places;
+            const chart::EphemerisTrackResult drawn = chart::plot_ephemeris_track(
+                ps, g, request, bodies, s.solar_system_table, track, {}, s.body_pixel_positions);
+            if (drawn.last_visible) request.repaint();
+        }
+    }
+    // 13.-16. The default and user coordinate files, then the default and user
+    // orbital-element files.
+    chart::UserFilePlotOptions user_files;
+    user_files.bodies = bodies;
+    user_files.suppress_interim_refresh = s.suppress_interim_refresh;
+    auto user_file_phase = [&](bool wanted, std::string_view name, int missing_message, int title, bool elements) {
+        if (!request.continues() || !wanted || request.simulation_running) return;
+        const std::optional<std::filesystem::path> path = find_user_file(files, name);
+        std::ifstream file;
+        if (path) file.open(*path, std::ios::binary);
+        if (!path || !file) {
+            messages.show_message(0, missing_message, pm::MB_MOVEABLE_OK, true);
+            return;
+        }
+        show_file_title(request, title, name);
+        if (elements)
+            chart::plot_element_file(ps, g, request, user_files, file, s.solar_system_table, s.body_pixel_positions,
+                                     messages);
+        else
+            chart::plot_coordinate_file(ps, g, request, user_files, file, *path, files, messages);
+        request.repaint();
+    };
+    user_file_phase(s.plot_default_dta, default_coordinate_file, msg_default_dta_missing, title_default_dta, false);
+    user_file_phase(s.show_user_dta, s.user_dta_file, msg_user_dta_missing, title_user_dta, false);
+    user_file_phase(s.plot_default_orb, default_element_file, msg_default_orb_missing, title_default_orb, true);
+    user_file_phase(s.show_user_orb, s.user_orb_file, msg_user_orb_missing, title_user_orb, true);
 
     // 17. The resource library is freed with `tables` at the end of the plot.
     if (tables.library) tables.library->free();

@@ -13,6 +13,8 @@
 //  17. free the resource library
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,22 @@ inline constexpr int msg_line_tables_missing = 258;
 inline constexpr int title_boundaries = 411;
 inline constexpr int title_figures = 410;
 inline constexpr int title_milky_way = 412;
+inline constexpr int title_planet_positions = 422;  // "Calculating planet positions"
+// The file phases: their titles, and the messages when a file cannot be opened.
+inline constexpr int title_default_dta = 413;
+inline constexpr int title_user_dta = 414;
+inline constexpr int title_default_orb = 415;
+inline constexpr int title_user_orb = 416;
+inline constexpr int msg_user_dta_missing = 233;
+inline constexpr int msg_user_orb_missing = 234;
+inline constexpr int msg_default_dta_missing = 235;
+inline constexpr int msg_default_orb_missing = 236;
+inline constexpr std::string_view default_coordinate_file = "VESPRA.DTA";
+inline constexpr std::string_view default_element_file = "VESPRA.ORB";
+// Bytes of the title text of a phase, NUL included.
+inline constexpr std::size_t title_text_bytes = 80;
+// Most points of one ephemeris track (the ephemeris settings allow 1..999).
+inline constexpr std::int32_t max_ephemeris_points = 999;
 
 // What the driver works with besides the presentation space and the request.
 struct ChartDriverContext {

@@ -35,7 +35,9 @@
 #include <string>
 #include <string_view>
 
+#include "astro/solar_system.h"
 #include "chart/chart_geometry.h"
+#include "chart/solar_system_plotting.h"
 
 namespace vespra::shell {
 
@@ -311,6 +313,10 @@ struct ProgramState {
     bool region_alt_az = false;            // the region is laid out in horizontal coordinates
     std::atomic<bool> chart_exists{false}; // the last plot ended normally
     std::atomic<bool> solar_system_computed{false};  // the last plot computed the bodies
+    // The positions of the last plot's bodies and where they were drawn; written by the plot
+    // thread, read after the plot (identification, find).
+    astro::SolarSystemTable solar_system_table;
+    chart::BodyPixelPositions body_pixel_positions;
     std::int16_t zoom_command = 0;         // pending zoom: 0 none, 67 out, 68 in
     double zoom_ratio = 1.0;               // field-size ratio of the pending zoom
     bool first_plot_done = false;          // a plot has ended since start-up

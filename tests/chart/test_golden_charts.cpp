@@ -99,6 +99,20 @@ const GoldenChart golden_charts[] = {
          s.star_common_names = true;
          s.star_limit_mag100 = 600;
      }},
+    // Saturn, Neptune, the waxing crescent Moon with its track over three more days, and
+    // Jupiter, with their names.
+    {"solar_system_moon_track", chart::kind_region_x_size,
+     [](ProgramState& s) {
+         s.region_ra = 0.25 * astro::hours_to_radians;
+         s.region_dec = -2.0 * deg;
+         s.region_field = 70.0 * deg;
+         s.planet_names = true;
+         s.star_limit_mag100 = 400;
+         s.ephemeris_on = 1;
+         s.ephemeris_objects[10] = 1;
+         s.ephemeris_interval_days = 1.0;
+         s.ephemeris_points = 4;
+     }},
 };
 
 std::filesystem::path golden_path(const char* name) {
