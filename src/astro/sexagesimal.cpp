@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -43,6 +44,36 @@ Fields split_fields(std::string_view text) {
     return out;
 }
 
+// Whether a decimal number text ("123.4e56") is at least 1 in size: the count of its
+// significant integer digits plus its exponent is positive. Tells an overflow from an
+// underflow when a number lies outside the double range.
+bool decimal_order_is_positive(std::string_view number) {
+    long order = 0;
+    std::size_t i = 0;
+    bool significant = false;
+    for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
+        if (number[i] != '0') significant = true;
+        if (significant) ++order;
+    }
+    if (i < number.size() && number[i] == '.') {
+        for (++i; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
+            if (significant) continue;
+            if (number[i] != '0') significant = true;
+            else --order;
+        }
+    }
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        if (i < number.size() && number[i] == '+') ++i;
+        long exponent = 0;
+        const auto r = std::from_chars(number.data() + i, number.data() + number.size(), exponent);
+        if (r.ec == std::errc::result_out_of_range)
+            exponent = number[i] == '-' ? -1000000 : 1000000;
+        order += exponent;
+    }
+    return order > 0;
+}
+
 // The number at the start of a field, as the C library's atof reads it, but independent
 // of the locale; 0 when the field does not start with a number.
 double leading_number(std::string_view field) {
@@ -53,6 +84,14 @@ double leading_number(std::string_view field) {
     }
     double value = 0.0;
     const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Out of the double range: like atof, an overflow reads as infinity (which the
+        // callers then refuse as a non-finite number) and an underflow as 0.
+        const std::string_view number(field.data(),
+                                      static_cast<std::size_t>(result.ptr - field.data()));
+        return decimal_order_is_positive(number) ? sign * std::numeric_limits<double>::infinity()
+                                                 : 0.0;
+    }
     if (result.ec != std::errc{}) return 0.0;
     return sign * value;
 }

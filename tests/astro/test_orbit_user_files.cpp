@@ -69,6 +69,10 @@ TEST(OrbitUserFiles, CoordinateLinesThatDrawNothingOrCannotBeComputed) {
     const std::optional<CoordinatePoint> nan_dec = parse_coordinate_point("10 nan label");
     ASSERT_TRUE(nan_dec.has_value());
     EXPECT_FALSE(nan_dec->valid);
+    // A number beyond the double range cannot be computed either.
+    const std::optional<CoordinatePoint> overflow = parse_coordinate_point("1e999 10");
+    ASSERT_TRUE(overflow.has_value());
+    EXPECT_FALSE(overflow->valid);
     // An equinox that is not a finite number is flagged and leaves the one in force.
     const std::vector<CoordinateItem> items = parse_coordinate_file("@E inf\n@D\n1 2\n");
     ASSERT_EQ(items.size(), 3u);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <optional>
 
 #include "astro/constants.h"
@@ -144,6 +145,18 @@ TEST(Sexagesimal, ParseTakesTheSignFromTheWholeText) {
         {"2\t44 11.986", hours(2, 44, 11.986)},
     };
     for (const Case& c : hms_cases) EXPECT_NEAR(parse_hms(c.text), c.expected_rad, 1e-15) << c.text;
+}
+
+TEST(Sexagesimal, NumbersBeyondTheDoubleRangeReadAsTheCLibraryReadsThem) {
+    // An overflow is infinite (so that a user file refuses it), an underflow is 0.
+    EXPECT_EQ(parse_hms("1e999"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parse_hms("1e+999"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parse_hms("0.001e+999:0:0"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parse_dms("-1e999"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parse_dms(std::string(400, '9')), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parse_hms("1e-999"), 0.0);
+    EXPECT_EQ(parse_dms("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_NEAR(parse_dms("10:1e-999"), degrees(10, 0, 0), 1e-15);
 }
 
 TEST(Sexagesimal, StrictParsingRefusesWhatIsNotAnAngle) {
