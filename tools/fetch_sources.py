@@ -44,7 +44,7 @@ def sha256_of(path):
 
 
 def fetch(cache, source_id):
-    how, spec, filename, checksum = SOURCES[source_id]
+    how, package, filename, checksum = SOURCES[source_id]
     archive = os.path.join(cache, "archives", filename)
     unpacked = os.path.join(cache, source_id)
     stamp = os.path.join(unpacked, ".sha256")
@@ -54,9 +54,9 @@ def fetch(cache, source_id):
     if not os.path.exists(archive) or sha256_of(archive) != checksum:
         cwd = os.path.dirname(archive)
         if how == "apt":
-            subprocess.run(["apt-get", "download", spec], cwd=cwd, check=True)
+            subprocess.run(["apt-get", "download", package], cwd=cwd, check=True)
         else:
-            subprocess.run(["npm", "pack", spec, "--silent"], cwd=cwd, check=True,
+            subprocess.run(["npm", "pack", package, "--silent"], cwd=cwd, check=True,
                            stdout=subprocess.DEVNULL)
     actual = sha256_of(archive)
     if actual != checksum:

@@ -41,10 +41,10 @@ def read_kstars_file(path):
         raise DataError(f"{path}: size does not match its index")
     stars = []
     for fields in RECORD.iter_unpack(data[offset:]):
-        _ra, _dec, d_ra, d_dec, plx, hd, mag, bv, spec, _flags, _unused = fields
+        _ra, _dec, d_ra, d_dec, plx, hd, mag, bv, sp_type, _flags, _unused = fields
         s = KStar()
         s.hd = hd
-        s.spectral = spec.decode("latin-1").rstrip("\0 ")
+        s.spectral = sp_type.decode("latin-1").rstrip("\0 ")
         s.parallax_mas = plx / 10.0
         s.d_ra = d_ra / 10.0
         s.d_dec = d_dec / 10.0
