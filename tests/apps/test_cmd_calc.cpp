@@ -2,19 +2,12 @@
 // and bad input (message on stderr, exit status 2). The program is the one built beside
 // the resource module of this build tree.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,56 +15,19 @@
 #include "astro/julian_day.h"
 #include "astro/sidereal_time.h"
 #include "astro/sun_position.h"
-
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
 using namespace vespra::astro;
+using vespra::apptest::vespra_program;
+using CalcRun = vespra::apptest::ProgramRun;
 
-std::filesystem::path vespra_program() {
-    return std::filesystem::path(VESPRA_ZERUVAR_PATH).parent_path().parent_path() / "apps" / "vespra" /
-           "vespra";
-}
-
-struct CalcRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs `vespra calc ARGS...` with stdout and stderr captured in files.
+// Runs `vespra calc ARGS...`.
 CalcRun calc(std::initializer_list<const char*> args) {
-    const std::filesystem::path program = vespra_program();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("vespra_calc_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string out_path = (dir / "out").string(), err_path = (dir / "err").string();
-    std::vector<std::string> words{program.string(), "calc"};
+    std::vector<std::string> words{"calc"};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    CalcRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = read_file(out_path);
-    run.err = read_file(err_path);
-    std::filesystem::remove_all(dir);
-    return run;
+    return vespra::apptest::run_program(words);
 }
 
 // The number of a JSON member "key": value in a flat object.

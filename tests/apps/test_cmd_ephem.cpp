@@ -1,18 +1,12 @@
 // `vespra ephem` and `vespra moons` run as programs: the numbers they print are those of
 // the engine for the same instant, epoch and place; series, element files and bad input.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,55 +16,19 @@
 #include "astro/julian_day.h"
 #include "astro/solar_system.h"
 #include "lookup/jupiter_moons.h"
-
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
 using namespace vespra::astro;
-
-std::filesystem::path vespra_program() {
-    return std::filesystem::path(VESPRA_ZERUVAR_PATH).parent_path().parent_path() / "apps" / "vespra" / "vespra";
-}
+using vespra::apptest::ProgramRun;
+using vespra::apptest::vespra_program;
 
 std::filesystem::path scratch_dir() {
     return std::filesystem::temp_directory_path() / ("vespra_ephem_test_" + std::to_string(getpid()));
 }
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-ProgramRun run(std::vector<std::string> words) {
-    const std::filesystem::path dir = scratch_dir();
-    std::filesystem::create_directories(dir);
-    const std::string out_path = (dir / "out").string(), err_path = (dir / "err").string();
-    words.insert(words.begin(), vespra_program().string());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ProgramRun r;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = read_file(out_path);
-    r.err = read_file(err_path);
-    return r;
-}
+ProgramRun run(std::vector<std::string> words) { return vespra::apptest::run_program(std::move(words)); }
 
 std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;

@@ -1,0 +1,346 @@
+// `vespra chart` run as a program: the default chart of tonight, every chart kind with its
+// frame read back from the PNG, bad usage, the profile and the options over it, a missing
+// catalogue, the solar-system file options and Ctrl-C during a long plot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chart/chart_geometry.h"
+#include "chart/projection.h"
+#include "pm/gpi/colour.h"
+#include "pm/gpi/png_file.h"
+#include "pm/gpi/rgb_image.h"
+#include "pm/prf/profile.h"
+#include "pm/win/message_box.h"
+#include "resources/string_table.h"
+#include "run_program.h"
+#include "shell/program_state.h"
+#include "shell/settings_record.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vespra;
+using apptest::ChildProgram;
+using apptest::ProgramContext;
+using apptest::ProgramRun;
+
+// Berlin at 22:00 local time (UT+1) on 2024 January 15: a fixed instant and place.
+const std::vector<std::string> berlin_evening = {"--date", "2024-01-15", "--time", "22:00", "--dst", "0",
+                                                 "--lat",  "52:31",      "--lon",  "13:25", "--lag", "1:00"};
+
+const pm::Rgb background_rgb = pm::pel_palette[*pm::pel_of_colour(pm::CLR_DARKBLUE)];  // the default
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string message_text(int id) { return resources::load_string(id); }
+
+// The layout the engine gives a chart of this kind in a window of w x h pels.
+chart::ChartGeometry layout(std::uint16_t kind, int w, int h) {
+    chart::ChartGeometry g;
+    chart::layout_chart(g, {0, 0, w, h}, kind);
+    if (chart::is_horizon_kind(kind)) chart::apply_horizon_half_disc(g);
+    return g;
+}
+
+class ChartCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(apptest::vespra_program())) << "build the vespra program first";
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::temp_directory_path() /
+                ("vespra_chart_test_" + std::to_string(getpid()) + "_" + info->name());
+        fs::remove_all(root_);
+        fs::create_directories(data_dir());
+        fs::create_directories(cwd());
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path data_dir() const { return root_ / "data"; }  // the working directory, empty unless a test fills it
+    fs::path cwd() const { return root_ / "cwd"; }
+    fs::path out(const std::string& name) const { return root_ / name; }
+
+    // `vespra chart --data DATA ARGS...` in the scratch cwd.
+    ProgramRun chart(std::vector<std::string> args, ProgramContext context = {}) const {
+        args.insert(args.begin(), {"chart", "--data", data_dir().string()});
+        if (context.cwd.empty()) context.cwd = cwd();
+        return apptest::run_program(std::move(args), context);
+    }
+    // The same with the fixed instant and place.
+    ProgramRun berlin_chart(std::vector<std::string> args, ProgramContext context = {}) const {
+        args.insert(args.begin(), berlin_evening.begin(), berlin_evening.end());
+        return chart(std::move(args), std::move(context));
+    }
+
+    fs::path root_;
+};
+
+// The chart's pels at `radius_offset` pels from its circle, every 15 degrees of the circle
+// from `from_deg` to `to_deg`, that lie in the image.
+std::vector<std::pair<int, int>> pels_along_circle(const chart::ChartGeometry& g, const pm::RgbImage& image,
+                                                   int radius_offset, int from_deg, int to_deg) {
+    std::vector<std::pair<int, int>> pels;
+    for (int a = from_deg; a <= to_deg; a += 15) {
+        const double t = a * 3.141592653589793 / 180.0;
+        const int x = g.centre_x + static_cast<int>(std::lround((g.chart_radius + radius_offset) * std::cos(t)));
+        const int y = g.centre_y + static_cast<int>(std::lround((g.chart_radius + radius_offset) * std::sin(t)));
+        if (x >= 0 && y >= 0 && x < image.width && y < image.height) pels.emplace_back(x, y);
+    }
+    return pels;
+}
+
+TEST_F(ChartCommand, WithoutOptionsWritesTonightsZenithChartIntoTheCurrentDirectory) {
+    // No option at all: the default working directory comes from XDG_DATA_HOME, empty here.
+    const ProgramRun r = apptest::run_program({"chart"}, {cwd(), {{"XDG_DATA_HOME", data_dir().string()}}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_TRUE(has(r.err, "written: tonight.png")) << r.err;
+    const std::optional<pm::RgbImage> image = pm::read_png(cwd() / "tonight.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 800);
+    EXPECT_EQ(image->height, 800);
+
+    const fs::path f = out("small.png");
+    const ProgramRun sized = chart({"--size", "300x200", "--output", f.string()});
+    ASSERT_EQ(sized.status, 0) << sized.err;
+    const std::optional<pm::RgbImage> small = pm::read_png(f);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, 300);
+    EXPECT_EQ(small->height, 200);
+}
+
+TEST_F(ChartCommand, EveryChartKindIsDrawnInItsFrame) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::uint16_t kind;
+    };
+    const Case cases[] = {
+        {"zenith_fit_x", {"--zenith", "--fit", "x"}, chart::kind_zenith_x_size},
+        {"zenith_fit_y", {"--fit", "y"}, chart::kind_zenith_y_size},
+        {"horizon_north", {"--horizon", "north"}, chart::kind_horizon_north},
+        {"horizon_east", {"--horizon", "east"}, chart::kind_horizon_east},
+        {"horizon_south", {"--horizon", "south"}, chart::kind_horizon_south},
+        {"horizon_west", {"--horizon", "west"}, chart::kind_horizon_west},
+        {"region", {"--region", "5:35:00", "-5:00", "30:00:00"}, chart::kind_region_x_size},
+        {"region_fit_y", {"--region", "5:35:00", "-5:00", "30:00:00", "--fit", "y"}, chart::kind_region_y_size},
+        {"constellation", {"--constellation", "Ori"}, chart::kind_region_x_size},
+    };
+    constexpr int w = 300, h = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path png = out(std::string(c.name) + ".png");
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--size", "300x200", "--output", png.string(), "--quiet"});
+        const ProgramRun r = berlin_chart(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::optional<pm::RgbImage> image = pm::read_png(png);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->width, w);
+        ASSERT_EQ(image->height, h);
+
+        // Sky just inside the chart circle, the window's background just outside it; a
+        // horizon view has its circle above the horizon line only.
+        const chart::ChartGeometry g = layout(c.kind, w, h);
+        const bool horizon = chart::is_horizon_kind(c.kind);
+        const auto inside = pels_along_circle(g, *image, -4, horizon ? 15 : 0, horizon ? 165 : 345);
+        const auto outside = pels_along_circle(g, *image, +4, horizon ? 15 : 0, horizon ? 165 : 345);
+        ASSERT_FALSE(inside.empty());
+        ASSERT_FALSE(outside.empty());
+        for (const auto& [x, y] : inside) EXPECT_NE(image->at(x, y), background_rgb) << "sky at " << x << "," << y;
+        for (const auto& [x, y] : outside) EXPECT_EQ(image->at(x, y), background_rgb) << "outside at " << x << "," << y;
+        if (horizon) {
+            // Half way between the direction labels: sky 4 pels above the horizon line,
+            // background 6 pels below it.
+            for (const int x : {g.centre_x - g.chart_radius / 2, g.centre_x + g.chart_radius / 2}) {
+                EXPECT_NE(image->at(x, g.horizon_y + 4), background_rgb) << "above the horizon at " << x;
+                EXPECT_EQ(image->at(x, g.horizon_y - 6), background_rgb) << "below the horizon at " << x;
+            }
+        }
+    }
+}
+
+TEST_F(ChartCommand, ConstellationByAbbreviationLatinOrEnglishNameIsOneChart) {
+    const std::vector<std::vector<std::string>> groups = {{"UMa", "Ursa Major", "big dipper"}, {"Ori", "orion"}};
+    std::vector<std::string> first_of_group;
+    for (const auto& names : groups) {
+        std::string first;
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const fs::path png = out("c.png");
+            const ProgramRun r = berlin_chart({"--constellation", name, "--size", "120x120", "--output", png.string()});
+            ASSERT_EQ(r.status, 0) << r.err;
+            const std::string bytes = apptest::read_whole_file(png);
+            ASSERT_FALSE(bytes.empty());
+            if (first.empty()) first = bytes;
+            EXPECT_EQ(bytes, first);
+        }
+        first_of_group.push_back(first);
+    }
+    EXPECT_NE(first_of_group[0], first_of_group[1]);
+}
+
+TEST_F(ChartCommand, BadUsageExitsTwoWithAMessageAndWritesNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--region", "5:00:00", "0:00", "0:00:00"}, "--region: field size"},
+        {{"--region", "5:00:00", "0:00", "321:00:00"}, "--region: field size"},
+        {{"--date", "2024-01-15", "--lat", "91:00", "--lon", "13:25", "--lag", "1:00"}, message_text(209)},
+        {{"--date", "2024-01-15", "--lat", "52:31", "--lon", "181:00", "--lag", "1:00"}, message_text(208)},
+        {{"--date", "2024-01-15", "--lat", "52:31", "--lon", "13:25", "--lag", "13:00"}, message_text(207)},
+        {{"--date", "2023-02-29", "--city", "Berlin"}, message_text(2205)},
+        {{"--wat"}, "unknown option '--wat'"},
+        {{"--city", "Atlantis"}, "'Atlantis' is not in VESPRA.CTY"},
+        {{"--faint", "30"}, "--faint"},
+        {{"--faint", "-2.5"}, "--faint"},
+        {{"--ephemeris", "Vulcan"}, "unknown body 'Vulcan'"},
+        {{"--ephemeris-points", "0"}, "--ephemeris-points"},
+        {{"--ephemeris-points", "7x"}, "--ephemeris-points"},
+        {{"--constellation", "Atlantis"}, "unknown constellation"},
+    };
+    const fs::path png = out("bad.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--size", "100x100", "--output", png.string()});
+        const ProgramRun r = chart(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_TRUE(has(r.err, c.message)) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_FALSE(fs::exists(png));
+        fs::remove(png);
+    }
+    // The control: 29 February of a leap year is a date.
+    const ProgramRun leap = chart({"--date", "2024-02-29", "--city", "Berlin", "--size", "100x100", "--output",
+                                   png.string(), "--quiet"});
+    EXPECT_EQ(leap.status, 0) << leap.err;
+    EXPECT_TRUE(fs::exists(png));
+}
+
+TEST_F(ChartCommand, TheProfileIsHonouredAndOptionsOverrideIt) {
+    {
+        auto s = std::make_unique<shell::ProgramState>();
+        s->rectangular_chart = true;
+        pm::Profile profile = pm::Profile::open(data_dir() / "VESPRA.INI");
+        pm::RecordingMessageBoxes boxes;
+        ASSERT_TRUE(shell::save_settings(*s, profile, boxes));
+    }
+    // A zenith chart wider than the window is tall: the top-left corner of the window lies
+    // in the chart square but outside its circle.
+    constexpr int w = 300, h = 200;
+    const chart::ChartGeometry g = layout(chart::kind_zenith_x_size, w, h);
+    const int corner_x = std::max(g.chart_left, 0) + 2;
+    const int corner_y = std::min(g.chart_top, h - 1) - 2;
+    ASSERT_GT(std::hypot(corner_x - g.centre_x, corner_y - g.centre_y), g.chart_radius + 4.0);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool corner_is_sky;
+    };
+    const Case cases[] = {
+        {"profile", {}, true},
+        {"circular", {"--circular"}, false},
+        {"no_profile", {"--no-profile"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path png = out(std::string(c.name) + ".png");
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--size", "300x200", "--output", png.string()});
+        const ProgramRun r = berlin_chart(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(has(r.err, "[message")) << r.err;
+        const std::optional<pm::RgbImage> image = pm::read_png(png);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->at(corner_x, corner_y) != background_rgb, c.corner_is_sky);
+    }
+}
+
+TEST_F(ChartCommand, AMissingCatalogueFailsButTheChartIsWritten) {
+    const fs::path empty = root_ / "no_shipped_data";
+    fs::create_directories(empty);
+    const fs::path png = out("missing.png");
+    const ProgramRun r = berlin_chart({"--size", "100x100", "--output", png.string()},
+                                      {{}, {{"VESPRA_DATA_DIR", empty.string()}}});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(has(r.err, message_text(215))) << r.err;
+    EXPECT_TRUE(has(r.err, message_text(403))) << r.err;  // plotting aborted
+    const std::optional<pm::RgbImage> image = pm::read_png(png);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 100);
+}
+
+TEST_F(ChartCommand, UserCoordinateAndElementFiles) {
+    // A coordinate file that cannot be found is reported; the chart is still complete.
+    const fs::path png = out("files.png");
+    const ProgramRun missing =
+        berlin_chart({"--size", "100x100", "--output", png.string(), "--dta", (root_ / "none.dta").string()});
+    EXPECT_EQ(missing.status, 0) << missing.err;
+    EXPECT_TRUE(has(missing.err, message_text(233))) << missing.err;
+    EXPECT_TRUE(fs::exists(png));
+
+    // An element file with a number that is not finite stops the plot; the same file with
+    // a finite perihelion distance is drawn.
+    for (const char* q : {"nan", "1e999", "0.9"}) {
+        SCOPED_TRACE(q);
+        const fs::path orb = root_ / "comet.orb";
+        std::ofstream(orb) << "2451545.0\n@O C/Test\n2460400.5 " << q << " 1 100 0 0 30 60\n";
+        fs::remove(png);
+        const ProgramRun r = berlin_chart({"--size", "100x100", "--output", png.string(), "--orb", orb.string()});
+        const bool finite = std::string(q) == "0.9";
+        EXPECT_EQ(r.status, finite ? 0 : 1) << r.err;
+        EXPECT_EQ(has(r.err, message_text(269)), !finite) << r.err;
+        EXPECT_TRUE(fs::exists(png));
+    }
+}
+
+TEST_F(ChartCommand, InterruptStopsTheChartAndWritesWhatWasDrawn) {
+    const fs::path png = out("interrupted.png");
+    std::vector<std::string> args = {"chart", "--data", data_dir().string(), "--size", "2000x2000", "--faint", "29",
+                                     "--output", png.string(), "--on",
+                                     "db_sao,db_star1,db_star2,db_star3,db_deepsky1,db_deepsky2,db_deepsky3,"
+                                     "dso_dark_nebulae,dso_unknown_magnitude,dso_unknown_type,"
+                                     "star_common_names,star_bayer,star_flamsteed,star_catalogue_numbers,"
+                                     "deep_sky_names,deep_sky_catalogue_names,constellation_boundaries,"
+                                     "constellation_lines,constellation_full_names,milky_way,coordinate_lines"};
+    args.insert(args.end(), berlin_evening.begin(), berlin_evening.end());
+    ChildProgram child(args, {cwd(), {}});
+    ASSERT_TRUE(child.started());
+
+    // Wait for the first phase title: the plot has started and Ctrl-C is handled.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string before;
+    while ((before = child.err_so_far()).find("\nDrawing") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(has(before, "\nDrawing")) << before;
+    kill(child.pid(), SIGINT);
+    const ProgramRun r = child.wait();
+
+    // The plot takes over a second after its first title; should it still have ended
+    // before the signal arrived, there is nothing to check.
+    if (r.status == 0 && !has(r.err, "interrupted")) GTEST_SKIP() << "the plot ended before the signal";
+    EXPECT_EQ(r.term_signal, 0);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(has(r.err, "vespra chart: interrupted")) << r.err;
+    EXPECT_TRUE(has(r.err, message_text(403))) << r.err;  // plotting aborted
+    const std::optional<pm::RgbImage> image = pm::read_png(png);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 2000);
+}
+
+}  // namespace
