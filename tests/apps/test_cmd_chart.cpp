@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,7 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "astro/constants.h"
+#include "astro/frames.h"
+#include "astro/julian_day.h"
+#include "astro/sexagesimal.h"
+#include "astro/sidereal_time.h"
+#include "catalog/constellations.h"
 #include "chart/chart_geometry.h"
+#include "chart/constellation_regions.h"
 #include "chart/projection.h"
 #include "pm/gpi/colour.h"
 #include "pm/gpi/png_file.h"
@@ -99,6 +107,18 @@ std::vector<std::pair<int, int>> pels_along_circle(const chart::ChartGeometry& g
     return pels;
 }
 
+// The chart centre in the final title "Sky chart for: R.A: 5.53 Hours, Dec: -37.50 ...":
+// right ascension in hours and declination in degrees.
+std::optional<std::pair<double, double>> title_centre(const std::string& err) {
+    const std::string marker = "Sky chart for: R.A: ";
+    const std::size_t at = err.rfind(marker);
+    if (at == std::string::npos) return std::nullopt;
+    double ra_h = 0.0, dec_deg = 0.0;
+    if (std::sscanf(err.c_str() + at + marker.size(), "%lf Hours, Dec: %lf", &ra_h, &dec_deg) != 2)
+        return std::nullopt;
+    return std::pair{ra_h, dec_deg};
+}
+
 TEST_F(ChartCommand, WithoutOptionsWritesTonightsZenithChartIntoTheCurrentDirectory) {
     // No option at all: the default working directory comes from XDG_DATA_HOME, empty here.
     const ProgramRun r = apptest::run_program({"chart"}, {cwd(), {{"XDG_DATA_HOME", data_dir().string()}}});
@@ -119,35 +139,63 @@ TEST_F(ChartCommand, WithoutOptionsWritesTonightsZenithChartIntoTheCurrentDirect
     EXPECT_EQ(small->height, 200);
 }
 
-TEST_F(ChartCommand, EveryChartKindIsDrawnInItsFrame) {
+TEST_F(ChartCommand, EveryChartKindIsDrawnInItsFrameAboutItsCentre) {
+    // The centre of each chart on the sky: right ascension as an offset from the local
+    // sidereal time or absolute, declination; the horizon views look at altitude 0.
+    const double lst_h = astro::local_sidereal_time(astro::julian_day_from_date(2024, 1, 15, 21, 0, 0),
+                                                    astro::parse_dms_strict("13:25").value()) *
+                         astro::radians_to_hours;
+    const double latitude_deg = 52.0 + 31.0 / 60.0;
+    const chart::ConstellationRegion orion = *chart::constellation_region(catalog::find_constellation("Ori"));
     struct Case {
         const char* name;
         std::vector<std::string> args;
         std::uint16_t kind;
+        double centre_ra_h;
+        double centre_dec_deg;
     };
     const Case cases[] = {
-        {"zenith_fit_x", {"--zenith", "--fit", "x"}, chart::kind_zenith_x_size},
-        {"zenith_fit_y", {"--fit", "y"}, chart::kind_zenith_y_size},
-        {"horizon_north", {"--horizon", "north"}, chart::kind_horizon_north},
-        {"horizon_east", {"--horizon", "east"}, chart::kind_horizon_east},
-        {"horizon_south", {"--horizon", "south"}, chart::kind_horizon_south},
-        {"horizon_west", {"--horizon", "west"}, chart::kind_horizon_west},
-        {"region", {"--region", "5:35:00", "-5:00", "30:00:00"}, chart::kind_region_x_size},
-        {"region_fit_y", {"--region", "5:35:00", "-5:00", "30:00:00", "--fit", "y"}, chart::kind_region_y_size},
-        {"constellation", {"--constellation", "Ori"}, chart::kind_region_x_size},
+        {"zenith_fit_x", {"--zenith", "--fit", "x"}, chart::kind_zenith_x_size, lst_h, latitude_deg},
+        {"zenith_fit_y", {"--fit", "y"}, chart::kind_zenith_y_size, lst_h, latitude_deg},
+        {"horizon_north", {"--horizon", "north"}, chart::kind_horizon_north, lst_h + 12.0, 90.0 - latitude_deg},
+        {"horizon_east", {"--horizon", "east"}, chart::kind_horizon_east, lst_h + 6.0, 0.0},
+        {"horizon_south", {"--horizon", "south"}, chart::kind_horizon_south, lst_h, latitude_deg - 90.0},
+        {"horizon_west", {"--horizon", "west"}, chart::kind_horizon_west, lst_h - 6.0, 0.0},
+        {"region", {"--region", "5:35:00", "-5:00", "30:00:00"}, chart::kind_region_x_size, 5.0 + 35.0 / 60.0, -5.0},
+        {"region_fit_y",
+         {"--region", "5:35:00", "-5:00", "30:00:00", "--fit", "y"},
+         chart::kind_region_y_size,
+         5.0 + 35.0 / 60.0,
+         -5.0},
+        {"constellation",
+         {"--constellation", "Ori"},
+         chart::kind_region_x_size,
+         orion.centre_ra_rad * astro::radians_to_hours,
+         orion.centre_dec_rad * astro::radians_to_degrees},
     };
     constexpr int w = 300, h = 200;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path png = out(std::string(c.name) + ".png");
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--size", "300x200", "--output", png.string(), "--quiet"});
+        args.insert(args.end(), {"--size", "300x200", "--output", png.string()});
         const ProgramRun r = berlin_chart(args);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::optional<pm::RgbImage> image = pm::read_png(png);
         ASSERT_TRUE(image);
         ASSERT_EQ(image->width, w);
         ASSERT_EQ(image->height, h);
+
+        // The final title gives the centre to 0.01 h and 0.01 degree, in the chart's epoch
+        // (J2000; the sidereal time is of date, 24 years of precession away).
+        const std::optional<std::pair<double, double>> centre = title_centre(r.err);
+        ASSERT_TRUE(centre) << r.err;
+        EXPECT_LT(astro::angular_separation(centre->first * astro::hours_to_radians,
+                                            centre->second * astro::degrees_to_radians,
+                                            c.centre_ra_h * astro::hours_to_radians,
+                                            c.centre_dec_deg * astro::degrees_to_radians),
+                  0.5 * astro::degrees_to_radians)
+            << r.err;
 
         // Sky just inside the chart circle, the window's background just outside it; a
         // horizon view has its circle above the horizon line only.
