@@ -13,25 +13,13 @@
 #include "pm/win/message_box.h"
 #include "shell/observation.h"
 #include "shell/plot_thread.h"
+#include "../tests/shell/fixtures/observation_fixture.h"
 
 namespace vespra::shell {
 namespace {
 
 std::unique_ptr<ProgramState> berlin() {
-    auto s = std::make_unique<ProgramState>();
-    s->year_text = "2024";
-    s->month_text = "1";
-    s->day_text = "15";
-    s->hour_text = "22";
-    s->minute_text = "0";
-    s->second_text = "0";
-    s->dst_text = "0";
-    s->city_name = "Berlin";
-    s->time_lag_text = "+1:00";
-    s->longitude_text = "13:25";
-    s->latitude_text = "52:31";
-    s->lock_date_time = true;
-    parse_observation_texts(*s);
+    auto s = fixtures::berlin_2024_01_15_2200();
     pm::RecordingMessageBoxes boxes;
     validate_and_compute(*s, boxes, 0);
     return s;

@@ -20,6 +20,7 @@
 #include "pm/win/message_box.h"
 #include "shell/observation.h"
 #include "shell/plot_thread.h"
+#include "../shell/fixtures/observation_fixture.h"
 
 namespace vespra::shell {
 namespace {
@@ -32,27 +33,8 @@ struct GoldenChart {
     std::function<void(ProgramState&)> settings;
 };
 
-// Berlin (52:31 N, 13:25 E, UT+1), 2024 January 15, 22:00 local time.
-std::unique_ptr<ProgramState> golden_state() {
-    auto s = std::make_unique<ProgramState>();
-    s->year_text = "2024";
-    s->month_text = "1";
-    s->day_text = "15";
-    s->hour_text = "22";
-    s->minute_text = "0";
-    s->second_text = "0";
-    s->dst_text = "0";
-    s->city_name = "Berlin";
-    s->time_lag_text = "+1:00";
-    s->longitude_text = "13:25";
-    s->latitude_text = "52:31";
-    s->lock_date_time = true;
-    parse_observation_texts(*s);
-    return s;
-}
-
 pm::RgbImage render(const GoldenChart& chart) {
-    auto s = golden_state();
+    auto s = fixtures::berlin_2024_01_15_2200();
     chart.settings(*s);
     pm::RecordingMessageBoxes boxes;
     EXPECT_TRUE(validate_and_compute(*s, boxes, 0));

@@ -15,6 +15,7 @@
 #include "resources/string_table.h"
 #include "shell/observation.h"
 #include "shell/plot_thread.h"
+#include "fixtures/observation_fixture.h"
 
 namespace vespra::shell {
 namespace {
@@ -56,24 +57,11 @@ private:
 
 // Berlin, 2024 January 15, 22:00 local time, every line-table option on.
 std::unique_ptr<ProgramState> berlin_state() {
-    auto s = std::make_unique<ProgramState>();
-    s->year_text = "2024";
-    s->month_text = "1";
-    s->day_text = "15";
-    s->hour_text = "22";
-    s->minute_text = "0";
-    s->second_text = "0";
-    s->dst_text = "0";
-    s->city_name = "Berlin";
-    s->time_lag_text = "+1:00";
-    s->longitude_text = "13:25";
-    s->latitude_text = "52:31";
-    s->lock_date_time = true;
+    auto s = fixtures::berlin_2024_01_15_2200();
     s->constellation_boundaries = true;
     s->constellation_lines = true;
     s->constellation_abbreviations = true;
     s->milky_way = true;
-    parse_observation_texts(*s);
     pm::RecordingMessageBoxes boxes;
     EXPECT_TRUE(validate_and_compute(*s, boxes, 0));
     return s;
