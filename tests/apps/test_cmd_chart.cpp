@@ -47,7 +47,8 @@ using apptest::ProgramRun;
 const std::vector<std::string> berlin_evening = {"--date", "2024-01-15", "--time", "22:00", "--dst", "0",
                                                  "--lat",  "52:31",      "--lon",  "13:25", "--lag", "1:00"};
 
-const pm::Rgb background_rgb = pm::pel_palette[*pm::pel_of_colour(pm::CLR_DARKBLUE)];  // the default
+// The window colour outside the chart when no setting changes it.
+const pm::Rgb background_rgb = pm::pel_palette[*pm::pel_of_colour(pm::CLR_DARKBLUE)];
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -330,6 +331,14 @@ TEST_F(ChartCommand, AMissingCatalogueFailsButTheChartIsWritten) {
     const std::optional<pm::RgbImage> image = pm::read_png(png);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 100);
+}
+
+TEST_F(ChartCommand, AnOutputThatCannotBeWrittenFails) {
+    const fs::path png = root_ / "no_such_folder" / "chart.png";
+    const ProgramRun r = berlin_chart({"--size", "100x100", "--output", png.string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(has(r.err, "cannot write '" + png.string() + "'")) << r.err;
+    EXPECT_FALSE(has(r.err, "written:")) << r.err;
 }
 
 TEST_F(ChartCommand, UserCoordinateAndElementFiles) {
