@@ -94,6 +94,20 @@ struct ScanFindings {
     std::int64_t first_bad_constellation = -1;
 };
 
+// Record bookkeeping shared by the star and deep-sky scans: the first break of the RA
+// order, positions out of range, and the highest name line referred to (record k).
+void note_position_and_name(ScanFindings& f, std::int64_t k, std::int32_t ra,
+                            std::int32_t& previous_ra, bool position_in_range,
+                            std::uint32_t name_line) {
+    if (ra < previous_ra && f.order_break < 0) f.order_break = k;
+    previous_ra = ra;
+    if (!position_in_range && f.out_of_range++ == 0) f.first_out_of_range = k;
+    if (name_line > f.max_name_line) {
+        f.max_name_line = name_line;
+        f.max_name_record = k;
+    }
+}
+
 void note_magnitude(ScanFindings& f, int m100, std::int64_t k) {
     if (m100 < f.min_mag100) {
         f.min_mag100 = m100;
@@ -287,15 +301,10 @@ std::vector<FileReport> check_star_catalogue(const pm::FileSearch& search, int i
                 ++f.unknown_magnitudes;
             else
                 note_magnitude(f, rec.magnitude_mag100, k);
-            if (rec.ra_01s < previous_ra && f.order_break < 0) f.order_break = k;
-            previous_ra = rec.ra_01s;
-            if (rec.ra_01s < 0 || rec.ra_01s >= 864000 || rec.dec_arcsec < -324000 || rec.dec_arcsec > 324000) {
-                if (f.out_of_range++ == 0) f.first_out_of_range = k;
-            }
-            if (rec.name_line > f.max_name_line) {
-                f.max_name_line = rec.name_line;
-                f.max_name_record = k;
-            }
+            note_position_and_name(f, k, rec.ra_01s, previous_ra,
+                                   rec.ra_01s >= 0 && rec.ra_01s < 864000 && rec.dec_arcsec >= -324000 &&
+                                       rec.dec_arcsec <= 324000,
+                                   rec.name_line);
             if (rec.designation_number > f.max_designation) {
                 f.max_designation = rec.designation_number;
                 f.max_designation_record = k;
@@ -323,26 +332,21 @@ std::vector<FileReport> check_deep_sky_catalogue(const pm::FileSearch& search, i
     }
     if (std::optional<DataFile> d = open_checked(r, deep_sky_record_bytes)) {
         DeepSkyRecord rec;
-        int previous_ra = std::numeric_limits<int>::min();
+        std::int32_t previous_ra = std::numeric_limits<std::int32_t>::min();
         for (std::int64_t k = 0; k < d->records_in_file && read_deep_sky_record(d->stream, rec); ++k) {
             ++f.records;
             if (rec.magnitude_mag10 == deep_sky_magnitude_unknown || rec.magnitude_mag10 == deep_sky_magnitude_dark)
                 ++f.unknown_magnitudes;
             else
                 note_magnitude(f, rec.magnitude_mag10 * 10, k);
-            if (rec.ra_6s < previous_ra && f.order_break < 0) f.order_break = k;
-            previous_ra = rec.ra_6s;
-            if (rec.ra_6s < 0 || rec.ra_6s >= 14400 || rec.dec_arcmin < -5400 || rec.dec_arcmin > 5400) {
-                if (f.out_of_range++ == 0) f.first_out_of_range = k;
-            }
+            note_position_and_name(f, k, rec.ra_6s, previous_ra,
+                                   rec.ra_6s >= 0 && rec.ra_6s < 14400 && rec.dec_arcmin >= -5400 &&
+                                       rec.dec_arcmin <= 5400,
+                                   rec.name_line);
             if (rec.constellation < 1 || rec.constellation > constellation_count) {
                 if (f.bad_constellations++ == 0) f.first_bad_constellation = k;
             }
             if (deep_sky_type_of_code(rec.type_code) == 0) ++f.unknown_types;
-            if (rec.name_line > f.max_name_line) {
-                f.max_name_line = rec.name_line;
-                f.max_name_record = k;
-            }
         }
         report_scan(r, *d, f, "dark or unknown");
     }
