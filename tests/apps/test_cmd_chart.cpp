@@ -2,6 +2,9 @@
 // frame read back from the PNG, bad usage, the profile and the options over it, a missing
 // catalogue, the solar-system file options and Ctrl-C during a long plot.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -339,6 +342,36 @@ TEST_F(ChartCommand, AnOutputThatCannotBeWrittenFails) {
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_TRUE(has(r.err, "cannot write '" + png.string() + "'")) << r.err;
     EXPECT_FALSE(has(r.err, "written:")) << r.err;
+}
+
+TEST_F(ChartCommand, AFullDeviceFailsWithTheSystemsReasonAndStaysADevice) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a private device node (mknod) needs root";
+    const fs::path full = out("full");
+    ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0) << "the full device is 1,7";
+    const ProgramRun r = berlin_chart({"--size", "100x100", "--output", full.string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(has(r.err, "cannot write '" + full.string() + "': No space left on device")) << r.err;
+    struct stat st {};
+    ASSERT_EQ(::lstat(full.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device was replaced";
+}
+
+TEST_F(ChartCommand, OutputToStandardOutputAndThroughASymbolicLink) {
+    const ProgramRun piped = berlin_chart({"--size", "100x100", "--output", "-"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    ASSERT_GT(piped.out.size(), 8u);
+    EXPECT_EQ(piped.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+
+    fs::create_directories(out("charts"));
+    const fs::path target = out("charts") / "tonight.png";
+    const fs::path link = out("link.png");
+    fs::create_symlink(target, link);
+    std::ofstream(out("link.png.partial")) << "not ours";  // a file beside it is left alone
+    const ProgramRun linked = berlin_chart({"--size", "100x100", "--output", link.string()});
+    EXPECT_EQ(linked.status, 0) << linked.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(apptest::read_whole_file(target), piped.out);  // the same chart
+    EXPECT_EQ(apptest::read_whole_file(out("link.png.partial")), "not ours");
 }
 
 TEST_F(ChartCommand, UserCoordinateAndElementFiles) {
