@@ -3,15 +3,30 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "pm/gpi/bitmap.h"
 #include "pm/gpi/rgb_image.h"
 
 namespace vespra::pm {
 
-// Writes the bitmap as an 8-bit palette PNG with the 16 colours of pel_palette (the
-// bitmap's top row first, as PNG wants). False when the file cannot be written or the
-// bitmap is empty; a failed write leaves no partial file behind.
+// How a palette PNG is compressed. The default is chosen for speed on charts (large
+// areas of one colour, thin lines): no row filter and zlib's run-length strategy, which
+// encode a chart several times faster than libpng's adaptive filters with the default
+// strategy, in a file of much the same size.
+struct PngEncoding {
+    int filters = 0x08;       // PNG_FILTER_NONE; any PNG_FILTER_* mask
+    int zlib_strategy = 3;    // Z_RLE; Z_DEFAULT_STRATEGY = 0, Z_FILTERED = 1 ...
+    int zlib_level = 6;       // 1 fastest .. 9 smallest
+};
+
+// The bitmap as a 4-bit palette PNG with the 16 colours of pel_palette (the bitmap's top
+// row first, as PNG wants), in memory; nullopt for an empty bitmap or when libpng fails.
+std::optional<std::string> encode_palette_png(const Bitmap& bitmap, const PngEncoding& encoding);
+
+// Writes the bitmap as encode_palette_png with the default encoding makes it. False when
+// the file cannot be written or the bitmap is empty; a failed write leaves no partial
+// file behind.
 bool write_png(const std::filesystem::path& path, const Bitmap& bitmap);
 // Writes the image as an 8-bit RGB PNG; false as above.
 bool write_png(const std::filesystem::path& path, const RgbImage& image);

@@ -149,7 +149,14 @@ public:
         if (mix_ == FM_LEAVEALONE || y < 0 || y >= bitmap_.height()) return;
         x0 = std::max<std::int64_t>(x0, 0);
         x1 = std::min<std::int64_t>(x1, bitmap_.width() - 1);
-        for (std::int64_t x = x0; x <= x1; ++x) put(x, y);
+        if (x1 < x0) return;
+        Pel* const first = bitmap_.row_pels(static_cast<int>(y)) + x0;
+        Pel* const last = first + (x1 - x0);
+        if (mix_ == FM_OVERPAINT || mix_ == FM_DEFAULT) {
+            std::fill(first, last + 1, static_cast<Pel>(colour_ & 0x0F));
+            return;
+        }
+        for (Pel* p = first; p <= last; ++p) *p = static_cast<Pel>(mixed(*p, colour_, mix_) & 0x0F);
     }
     void put(Coverage& coverage) {
         coverage.for_each_span([&](std::int32_t y, std::int32_t x0, std::int32_t x1) { put_span(y, x0, x1); });
