@@ -361,8 +361,11 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
             // Farther from the centre in declination alone than the chart reaches.
             continue;
         }
+        // The distance from the centre only matters to labels during an animation.
         double distance = 0.0;
-        const ChartPoint p = project_prepared(pass.projection, lon, lat, pass.visible_distance, &distance);
+        const bool distance_used = pass.labels_on && pass.animating;
+        const ChartPoint p = project_prepared(pass.projection, lon, lat, pass.visible_distance,
+                                              distance_used ? &distance : nullptr);
         if (!p.inside) continue;
         if (pass.geometry.rectangular_chart &&
             (p.x < pass.left || p.x > pass.right || p.y < pass.bottom || p.y > pass.top))
