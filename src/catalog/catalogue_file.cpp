@@ -84,4 +84,11 @@ std::optional<CatalogueHeader> read_catalogue_header(CatalogueStream& stream) {
     return CatalogueHeader{decode_int32(b), decode_int16(b + 4), decode_int16(b + 6)};
 }
 
+std::size_t read_record_block(CatalogueStream& stream, int record_length, unsigned char* out,
+                              std::size_t max_records) {
+    if (record_length <= 0 || max_records == 0) return 0;
+    const auto length = static_cast<std::size_t>(record_length);
+    return stream.read(out, max_records * length) / length;
+}
+
 }  // namespace vespra::catalog

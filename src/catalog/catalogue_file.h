@@ -89,6 +89,20 @@ CatalogueStream open_catalogue_file(const std::filesystem::path& path);
 // is offset 8.
 std::optional<CatalogueHeader> read_catalogue_header(CatalogueStream& stream);
 
+// Records of `record_length` bytes that one block read takes: as many as the stream
+// buffer holds.
+inline constexpr std::size_t records_per_block(int record_length) {
+    return record_length > 0 ? catalogue_buffer_bytes / static_cast<std::size_t>(record_length) : 0;
+}
+
+// Reads up to `max_records` records of `record_length` bytes into `out` (room for
+// max_records * record_length bytes) with one read from the stream's position. Returns
+// the number of whole records read: fewer than asked at the end of the file, where the
+// bytes of a partial last record do not count (a scan ends there, as with a short read
+// of one record).
+std::size_t read_record_block(CatalogueStream& stream, int record_length, unsigned char* out,
+                              std::size_t max_records);
+
 // The byte offset of record k for a record length (8 + k * length).
 inline constexpr std::int64_t record_offset(std::int64_t k, int record_length) {
     return catalogue_header_bytes + k * record_length;
