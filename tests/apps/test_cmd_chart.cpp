@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -334,6 +335,47 @@ TEST_F(ChartCommand, AMissingCatalogueFailsButTheChartIsWritten) {
     const std::optional<pm::RgbImage> image = pm::read_png(png);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 100);
+}
+
+TEST_F(ChartCommand, ADamagedCatalogueFailsWithItsMessage) {
+    struct Case {
+        const char* file;
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        int message;
+    };
+    const auto cut_to = [](std::uintmax_t size) { return [size](const fs::path& p) { fs::resize_file(p, size); }; };
+    const Case cases[] = {
+        {"YALE.DAT", "empty", cut_to(0), 215},
+        {"YALE.DAT", "5 bytes", cut_to(5), 215},
+        {"YALE.DAT", "header only", cut_to(8), 215},
+        {"YALE.DAT", "truncated inside a record", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 7); }, 215},
+        {"YALE.DAT", "random bytes",
+         [](const fs::path& p) {
+             std::string bytes(fs::file_size(p), '\0');
+             std::uint32_t x = 12345;
+             for (char& c : bytes) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         215},
+        {"NGC.DAT", "truncated inside a record", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 3); }, 217},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.what);
+        const fs::path copy = data_dir() / c.file;
+        fs::copy_file(fs::path(VESPRA_SHIPPED_DATA_DIR) / c.file, copy, fs::copy_options::overwrite_existing);
+        c.damage(copy);
+        const ProgramRun r = berlin_chart({"--size", "100x100", "--output", out("damaged.png").string()});
+        EXPECT_EQ(r.term_signal, 0);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_TRUE(has(r.err, message_text(c.message))) << r.err;
+        fs::remove(copy);
+    }
+    // The intact copies are no damage.
+    for (const char* file : {"YALE.DAT", "NGC.DAT"})
+        fs::copy_file(fs::path(VESPRA_SHIPPED_DATA_DIR) / file, data_dir() / file);
+    const ProgramRun intact = berlin_chart({"--size", "100x100", "--output", out("intact.png").string()});
+    EXPECT_EQ(intact.status, 0) << intact.err;
 }
 
 TEST_F(ChartCommand, AnOutputThatCannotBeWrittenFails) {
