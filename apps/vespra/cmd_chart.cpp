@@ -85,7 +85,8 @@ Place (default: the selected city of VESPRA.CTY):
 Window and output:
   --size WxH                 window size in pixels (default 800x800); the chart is
                              laid out in it as in the desktop window
-  --output FILE              PNG file to write (default tonight.png)
+  --output FILE              PNG file to write (default tonight.png; - for standard
+                             output)
   --data DIR                 working directory searched before the shipped data for
                              VESPRA.INI, VESPRA.CTY and the catalogues
   --profile FILE             the profile to read (default VESPRA.INI of the search)
@@ -639,8 +640,10 @@ int run_chart(int argc, char** argv) {
             shell::plot_stopped(s);
         if (!o.quiet) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(s.chart_title).c_str());
 
-        if (session->chart_bitmap_valid && !pm::write_png(o.output, session->bitmap)) {
-            std::fprintf(stderr, "vespra chart: cannot write '%s'\n", o.output.c_str());
+        std::error_code write_error;
+        if (session->chart_bitmap_valid && !pm::write_png(o.output, session->bitmap, &write_error)) {
+            std::fprintf(stderr, "vespra chart: cannot write '%s': %s\n", o.output.c_str(),
+                         write_error.message().c_str());
             return exit_failure;
         }
         if (!o.quiet && session->chart_bitmap_valid) std::fprintf(stderr, "written: %s\n", o.output.c_str());

@@ -71,6 +71,9 @@ public:
     std::size_t read(void* out, std::size_t bytes);
     // Reads exactly `bytes` bytes; false on a short read.
     bool read_exact(void* out, std::size_t bytes) { return read(out, bytes) == bytes; }
+    // True once a read came back short other than at the very end of the file (part of a
+    // record, or a read error): the file is damaged or changed while it was read.
+    bool read_was_damaged() const { return read_damaged_; }
     // The size of the file in bytes (-1 when unknown); the position is kept.
     std::int64_t size_bytes();
 
@@ -78,16 +81,25 @@ private:
     friend CatalogueStream open_catalogue_file(const std::filesystem::path& path);
     std::FILE* file_ = nullptr;
     bool owns_shared_buffer_ = false;
+    bool read_damaged_ = false;
     char* own_buffer_ = nullptr;
 };
 
 // Opens the file for binary reading with a fully buffered 32 768-byte buffer; a stream
-// that is not open when the file cannot be opened.
+// that is not open when the file cannot be opened or is not a regular file (a device or
+// FIFO is never read as a catalogue).
 CatalogueStream open_catalogue_file(const std::filesystem::path& path);
 
 // Reads the 8-byte header at offset 0; nothing on a short read. The position afterwards
 // is offset 8.
 std::optional<CatalogueHeader> read_catalogue_header(CatalogueStream& stream);
+
+// The header, when the file's size fits it: exactly 8 + N x record_length bytes for its
+// record count N >= 0. Nothing when the header cannot be read or the size does not fit
+// (an empty, truncated, lengthened or garbled file): the file is damaged. Costs one size
+// query besides the header read; records within the count then never lie past the end.
+// The position afterwards is offset 8.
+std::optional<CatalogueHeader> read_fitting_catalogue_header(CatalogueStream& stream, int record_length);
 
 // The byte offset of record k for a record length (8 + k * length).
 inline constexpr std::int64_t record_offset(std::int64_t k, int record_length) {

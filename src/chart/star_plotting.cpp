@@ -435,22 +435,35 @@ StarPlotResult plot_stars(pm::PresentationSpace& ps, const ChartGeometry& geomet
         if (!catalog::select_star_file(selection, index, files)) continue;
         if (request.window != nullptr)
             request.window->show_status(catalogue_status_text(selection.data_file, selection.data_path, ra_from, ra_to));
-        catalog::CatalogueStream stream = catalog::open_catalogue_file(selection.data_path);
-        if (!stream) {
+        // A file that cannot be opened, or whose size does not fit its header or a record
+        // of which reads short (a damaged file), ends the plot with message 215.
+        auto fail_pass = [&] {
             messages.show_message(options.owner, msg_star_file_missing, pm::MB_MOVEABLE_OK, true);
             if (request.window != nullptr) request.window->request_close();
             request.plot_continue.store(false);
             pass.result.failed = true;
+        };
+        catalog::CatalogueStream stream = catalog::open_catalogue_file(selection.data_path);
+        if (!stream) {
+            fail_pass();
             break;
         }
-        const std::optional<catalog::CatalogueHeader> header = catalog::read_catalogue_header(stream);
-        if (!header ||
-            !catalog::file_may_have_visible_stars(header->brightest_mag100, header->second_bound_mag100,
+        const std::optional<catalog::CatalogueHeader> header =
+            catalog::read_fitting_catalogue_header(stream, selection.record_length);
+        if (!header) {
+            fail_pass();
+            break;
+        }
+        if (!catalog::file_may_have_visible_stars(header->brightest_mag100, header->second_bound_mag100,
                                                   pass.limits))
             continue;
         const std::int64_t start = catalog::find_start_offset(stream, ra_from, selection.record_length);
         if (!stream.seek(start)) continue;
         plot_star_records(ps, pass, stream, selection, ra_to);
+        if (stream.read_was_damaged()) {
+            fail_pass();
+            break;
+        }
     }
     ps.set_char_set(default_char_set_id);
     ps.set_arc_params(pm::ArcParams{});
