@@ -1,9 +1,12 @@
 # vespra_area_library(<target> <folder> [DEPS targets...])
-# One static library per source folder; every .cpp below the folder belongs to it, so
+# One static library per source folder; every .cpp below the folder (outside qt/
+# subfolders) belongs to it, so
 # adding a file needs no edit here. A folder without sources yet is an interface library.
 function(vespra_area_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  # Qt backends live in qt/ subfolders and build into vespra_pm_qt (src/CMakeLists.txt).
+  list(FILTER sources EXCLUDE REGEX "/qt/")
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")

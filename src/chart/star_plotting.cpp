@@ -401,6 +401,7 @@ struct StarBlock {
     std::vector<unsigned char> bytes;
     std::size_t count = 0;
     std::vector<PreparedStar> prepared;
+    bool cut_short = false;   // the read ended inside a record: the file is damaged
     std::future<void> ready;  // the prepared values are complete
 };
 
@@ -450,12 +451,15 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
                 block = std::move(spare.back());
                 spare.pop_back();
             }
-            block->count = catalog::read_record_block(stream, length, block->bytes.data(), per_block);
+            block->count = catalog::read_record_block(stream, length, block->bytes.data(), per_block, block->cut_short);
             if (block->count < per_block) file_ended = true;
-            if (block->count == 0) break;
-            const catalog::StarRecord last = catalog::decode_star_record(
-                block->bytes.data() + (block->count - 1) * static_cast<std::size_t>(length), length);
-            window_passed = last.ra_01s * ra_01s_to_rad > ra_to;
+            // An empty block is kept only to carry a cut record to the scan.
+            if (block->count == 0 && !block->cut_short) break;
+            if (block->count > 0) {
+                const catalog::StarRecord last = catalog::decode_star_record(
+                    block->bytes.data() + (block->count - 1) * static_cast<std::size_t>(length), length);
+                window_passed = last.ra_01s * ra_01s_to_rad > ra_to;
+            }
             StarBlock* b = block.get();
             const StarPass* p = &pass;
             b->ready = pool.submit([p, b, length, ra_to] { prepare_block(*p, *b, length, ra_to); });
@@ -495,6 +499,8 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
                 pass.request.repaint();
             }
         }
+        // The scan went through every record of a block that ended inside a record.
+        if (block.cut_short) stream.mark_damaged();
         spare.push_back(std::move(blocks.front()));
         blocks.pop_front();
     }
@@ -549,22 +555,35 @@ StarPlotResult plot_stars(pm::PresentationSpace& ps, const ChartGeometry& geomet
         if (!catalog::select_star_file(selection, index, files)) continue;
         if (request.window != nullptr)
             request.window->show_status(catalogue_status_text(selection.data_file, selection.data_path, ra_from, ra_to));
-        catalog::CatalogueStream stream = catalog::open_catalogue_file(selection.data_path);
-        if (!stream) {
+        // A file that cannot be opened, or whose size does not fit its header or a record
+        // of which reads short (a damaged file), ends the plot with message 215.
+        auto fail_pass = [&] {
             messages.show_message(options.owner, msg_star_file_missing, pm::MB_MOVEABLE_OK, true);
             if (request.window != nullptr) request.window->request_close();
             request.plot_continue.store(false);
             pass.result.failed = true;
+        };
+        catalog::CatalogueStream stream = catalog::open_catalogue_file(selection.data_path);
+        if (!stream) {
+            fail_pass();
             break;
         }
-        const std::optional<catalog::CatalogueHeader> header = catalog::read_catalogue_header(stream);
-        if (!header ||
-            !catalog::file_may_have_visible_stars(header->brightest_mag100, header->second_bound_mag100,
+        const std::optional<catalog::CatalogueHeader> header =
+            catalog::read_fitting_catalogue_header(stream, selection.record_length);
+        if (!header) {
+            fail_pass();
+            break;
+        }
+        if (!catalog::file_may_have_visible_stars(header->brightest_mag100, header->second_bound_mag100,
                                                   pass.limits))
             continue;
         const std::int64_t start = catalog::find_start_offset(stream, ra_from, selection.record_length);
         if (!stream.seek(start)) continue;
         plot_star_records(ps, pass, stream, selection, ra_to);
+        if (stream.read_was_damaged()) {
+            fail_pass();
+            break;
+        }
     }
     ps.set_char_set(default_char_set_id);
     ps.set_arc_params(pm::ArcParams{});

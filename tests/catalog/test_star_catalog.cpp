@@ -308,8 +308,8 @@ TEST(Designation, ReadingPastTheEndOrWithoutFile) {
 namespace vespra::catalog {
 namespace {
 
-// Block reads give whole records in file order, one block after the other, and a file
-// whose last record is cut short ends before it, as a scan of single records does.
+// Block reads give whole records in file order, one block after the other; a file whose
+// last record is cut short ends before it and the block that met the cut says so.
 TEST(CatalogueStream, BlockReadsGiveWholeRecordsAndDropACutLastRecord) {
     TempDir dir;
     const int n = 2 * static_cast<int>(records_per_block(16)) + 5;
@@ -322,14 +322,17 @@ TEST(CatalogueStream, BlockReadsGiveWholeRecordsAndDropACutLastRecord) {
         ASSERT_TRUE(s.seek(record_offset(0, 16)));
         std::vector<unsigned char> block(records_per_block(16) * 16);
         std::vector<std::size_t> counts;
+        bool cut_short = false;
         int k = 0;
-        while (const std::size_t count = read_record_block(s, 16, block.data(), records_per_block(16))) {
+        while (const std::size_t count = read_record_block(s, 16, block.data(), records_per_block(16), cut_short)) {
             counts.push_back(count);
+            EXPECT_EQ(cut_short, cut != 0 && counts.size() == 3) << cut;
             for (std::size_t i = 0; i < count; ++i, ++k)
                 ASSERT_EQ(decode_star_record(block.data() + 16 * i, 16).catalogue_number, k + 1);
         }
         const std::size_t last = cut == 0 ? 5 : 4;
         EXPECT_EQ(counts, (std::vector<std::size_t>{2048, 2048, last})) << cut;
+        EXPECT_FALSE(s.read_was_damaged());  // left to the scan that reaches the cut record
     }
 }
 

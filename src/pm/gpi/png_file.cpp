@@ -1,5 +1,7 @@
 #include "pm/gpi/png_file.h"
 
+#include "pm/dos/output_file.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -21,47 +23,21 @@ RgbImage rgb_image_of(const Bitmap& bitmap) {
 
 namespace {
 
-// Writes `bytes` through a temporary file beside `path` and renames it into place, so
-// that a failed write leaves no partial file.
-bool write_file_bytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".partial";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (!written || !closed) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
-
-// Writes through a temporary file beside `path` and renames it into place, so that a
-// failed write leaves no partial file.
+// Encodes the image in memory and writes it as one output file.
 bool write_png_image(const std::filesystem::path& path, png_image& image, const void* buffer,
-                     png_int_32 row_stride, const void* colormap) {
-    std::filesystem::path temporary = path;
-    temporary += ".partial";
-    const bool written = png_image_write_to_file(&image, temporary.c_str(), 0, buffer, row_stride, colormap) != 0;
+                     png_int_32 row_stride, const void* colormap, std::error_code* error) {
+    png_alloc_size_t size = 0;
+    std::string encoded;
+    bool ok = png_image_write_get_memory_size(image, size, 0, buffer, row_stride, colormap) != 0;
+    if (ok) {
+        encoded.resize(size);
+        ok = png_image_write_to_memory(&image, encoded.data(), &size, 0, buffer, row_stride, colormap) != 0;
+        encoded.resize(size);
+    }
     png_image_free(&image);
-    std::error_code error;
-    if (!written) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    std::error_code written = ok ? write_output_file(path, encoded) : std::make_error_code(std::errc::invalid_argument);
+    if (error) *error = written;
+    return !written;
 }
 
 // libpng's error and write callbacks for an encoder writing into a std::string. Errors
@@ -91,6 +67,8 @@ bool run_palette_encoder(png_structp png, png_infop info, const PngEncoding& enc
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     return true;
 }
+
+static_assert(PngEncoding{}.filters == PNG_FILTER_NONE && PngEncoding{}.zlib_strategy == Z_RLE);
 
 }  // namespace
 
@@ -133,13 +111,19 @@ std::optional<std::string> encode_palette_png(const Bitmap& bitmap, const PngEnc
     return out;
 }
 
-bool write_png(const std::filesystem::path& path, const Bitmap& bitmap) {
+bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, std::error_code* error) {
     const std::optional<std::string> bytes = encode_palette_png(bitmap, PngEncoding{});
-    return bytes && write_file_bytes(path, *bytes);
+    const std::error_code written =
+        bytes ? write_output_file(path, *bytes) : std::make_error_code(std::errc::invalid_argument);
+    if (error) *error = written;
+    return !written;
 }
 
-bool write_png(const std::filesystem::path& path, const RgbImage& rgb) {
-    if (rgb.width <= 0 || rgb.height <= 0) return false;
+bool write_png(const std::filesystem::path& path, const RgbImage& rgb, std::error_code* error) {
+    if (rgb.width <= 0 || rgb.height <= 0) {
+        if (error) *error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -147,7 +131,7 @@ bool write_png(const std::filesystem::path& path, const RgbImage& rgb) {
     image.height = static_cast<png_uint_32>(rgb.height);
     image.format = PNG_FORMAT_RGB;
     static_assert(sizeof(Rgb) == 3, "Rgb must be three packed bytes");
-    return write_png_image(path, image, rgb.pixels.data(), -static_cast<png_int_32>(3 * rgb.width), nullptr);
+    return write_png_image(path, image, rgb.pixels.data(), -static_cast<png_int_32>(3 * rgb.width), nullptr, error);
 }
 
 std::optional<RgbImage> read_png(const std::filesystem::path& path) {
