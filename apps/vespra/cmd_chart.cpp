@@ -32,8 +32,10 @@
 #include "pm/dos/file_search.h"
 #include "pm/gpi/code_page_850.h"
 #include "pm/gpi/png_file.h"
+#include "pm/prf/atomic_file.h"
 #include "pm/prf/profile.h"
 #include "pm/win/message_box.h"
+#include "shell/chart_document.h"
 #include "shell/observation.h"
 #include "shell/plot_thread.h"
 #include "shell/program_state.h"
@@ -80,7 +82,14 @@ Place (default: the selected city of VESPRA.CTY):
 Window and output:
   --size WxH                 window size in pixels (default 800x800); the chart is
                              laid out in it as in the desktop window
-  --output FILE              PNG file to write (default tonight.png)
+  --output FILE              file to write (default tonight.png): PNG, or a vector
+                             chart when FILE ends in .pdf or .svg
+  --page A4|A3|letter        vector charts: put the chart on a paper page with its
+                             title line and observation lines (default: a page of
+                             the chart's own size, one point per pixel)
+  --landscape                the paper page turned sideways
+  --invert                   vector charts: every colour inverted (a dark sky
+                             prints light)
   --data DIR                 working directory searched before the shipped data for
                              VESPRA.INI, VESPRA.CTY and the catalogues
   --profile FILE             the profile to read (default VESPRA.INI of the search)
@@ -316,6 +325,9 @@ struct Options {
     int width = 800;
     int height = 800;
     std::string output = "tonight.png";
+    std::optional<pm::PageSize> page;
+    bool landscape = false;
+    bool invert = false;
     std::optional<std::string> data_dir;
     std::optional<std::string> profile;
     bool no_profile = false;
@@ -378,6 +390,16 @@ Options parse_options(int argc, char** argv) {
             o.height = *h;
         } else if (a == "--output" || a == "-o") {
             o.output = value(a);
+        } else if (a == "--page") {
+            const std::string p = value(a);
+            if (p == "A4" || p == "a4") o.page = pm::page_a4;
+            else if (p == "A3" || p == "a3") o.page = pm::page_a3;
+            else if (p == "letter" || p == "Letter") o.page = pm::page_letter;
+            else usage_error("--page: A4, A3 or letter");
+        } else if (a == "--landscape") {
+            o.landscape = true;
+        } else if (a == "--invert") {
+            o.invert = true;
         } else if (a == "--data") {
             o.data_dir = value(a);
         } else if (a == "--profile") {
@@ -700,11 +722,23 @@ int run_chart(int argc, char** argv) {
                             std::atoi(s.minute_text.c_str()), std::atoi(s.second_text.c_str()));
         shell::parse_observation_texts(s);
         if (!shell::validate_and_compute(s, boxes, 0)) return exit_usage;
-        shell::compose_observation_texts(s);
+        const shell::ObservationTexts observation_texts = shell::compose_observation_texts(s);
         if (!o.quiet) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(s.chart_title).c_str());
         s.lock_date_time = true;  // the instant is the one just set, not the clock's again
         s.observation_valid = true;
         select_chart(s, o);
+
+        // A vector chart records the plot's drawing into its document.
+        const std::optional<pm::VectorFormat> vector_format = shell::vector_format_of(o.output);
+        if (!vector_format && (o.page || o.landscape || o.invert))
+            usage_error("--page, --landscape and --invert need an --output ending in .pdf or .svg");
+        std::unique_ptr<shell::ChartDocument> document;
+        if (vector_format) {
+            document = std::make_unique<shell::ChartDocument>(
+                shell::ChartDocumentOptions{*vector_format, o.page, o.landscape, o.invert}, o.width, o.height);
+            session->vector_device = &document->device();
+            session->vector_inverted = o.invert;
+        }
 
         // The plot, on the plot thread; Ctrl-C stops it between objects.
         CommandLinePlotWindow window(o.quiet, &session->request.plot_continue);
@@ -727,7 +761,17 @@ int run_chart(int argc, char** argv) {
             shell::plot_stopped(s);
         if (!o.quiet) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(s.chart_title).c_str());
 
-        if (session->chart_bitmap_valid && !pm::write_png(o.output, session->bitmap)) {
+        if (document && session->chart_bitmap_valid) {
+            std::string bytes, error;
+            if (!document->finish(s, observation_texts, bytes, error)) {
+                std::fprintf(stderr, "vespra chart: cannot make '%s': %s\n", o.output.c_str(), error.c_str());
+                return exit_failure;
+            }
+            if (!pm::write_file_atomically(o.output, bytes)) {
+                std::fprintf(stderr, "vespra chart: cannot write '%s'\n", o.output.c_str());
+                return exit_failure;
+            }
+        } else if (session->chart_bitmap_valid && !pm::write_png(o.output, session->bitmap)) {
             std::fprintf(stderr, "vespra chart: cannot write '%s'\n", o.output.c_str());
             return exit_failure;
         }
