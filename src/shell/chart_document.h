@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pm/gpi/cairo_vector_device.h"
+#include "pm/spl/print_spooler.h"
 #include "shell/chart_page.h"
 #include "shell/program_state.h"
 
@@ -19,6 +20,8 @@ struct ChartDocumentOptions {
     std::optional<pm::PageSize> paper;  // none: a page of the chart's size
     bool landscape = false;
     bool inverted = false;              // every colour inverted: a dark sky prints light
+    // A printer's page (its media, unprintable margins and resolution) instead of `paper`.
+    std::optional<pm::PrintPage> printer_page;
 };
 
 // The document format a file name asks for: ".pdf" or ".svg" (any case); none otherwise.
@@ -30,6 +33,9 @@ public:
     ChartDocument(const ChartDocumentOptions& options, int width_pels, int height_pels);
 
     pm::VectorDevice& device() { return device_; }
+    // Draws the chart as a picture of `chart` (the bitmap path of printing), every colour
+    // inverted with `inverted`.
+    void add_chart_bitmap(const pm::Bitmap& chart, bool inverted);
     bool inverted() const { return options_.inverted; }
 
     // Ends the document after the plot: the title and observation lines on a paper page,
@@ -41,7 +47,9 @@ private:
     ChartDocumentOptions options_;
     pm::PageSize page_;
     PageLayout layout_;
-    double inset_pt_ = 0.0;
+    bool on_paper_ = false;
+    double inset_left_pt_ = 0.0, inset_top_pt_ = 0.0, area_height_pt_ = 0.0;
+    int width_pels_ = 0, height_pels_ = 0;
     pm::CairoVectorDevice device_;
 };
 
