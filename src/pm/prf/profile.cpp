@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "pm/prf/atomic_file.h"
+#include "pm/dos/output_file.h"
 
 namespace vespra::pm {
 namespace {
@@ -304,7 +304,12 @@ bool Profile::store(std::string_view application, std::string_view key, Value va
         std::filesystem::copy_file(path_, kept, std::filesystem::copy_options::overwrite_existing,
                                    ec);
     }
-    if (!write_file_atomically(path_, format_profile(plain))) return false;
+    if (!path_.parent_path().empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(path_.parent_path(), ec);
+        if (ec) return false;
+    }
+    if (write_output_file(path_, format_profile(plain))) return false;
     entries_ = std::move(updated);
     state_ = ProfileState::loaded;
     return true;

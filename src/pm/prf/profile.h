@@ -26,8 +26,10 @@
 // reads as an empty profile (state `damaged`), never as part of one. A truncated file
 // therefore always reads as damaged, and so does garbage.
 //
-// Writing: every write saves the whole profile at once, atomically (pm/prf/atomic_file.h),
-// so a crash or a kill during a save leaves the old or the new profile. Before the first
+// Writing: every write saves the whole profile at once, atomically (pm/dos/output_file.h),
+// so a crash or a kill during a save leaves the old or the new profile, and the next save
+// removes a temporary file that a killed one left. A profile at a symbolic link is written
+// at the link's target; the link stays. Before the first
 // save over a damaged file, the damaged file is kept as "<name>.damaged" beside it. A file
 // that exists but cannot be read (permissions, a directory ...) is never overwritten: the
 // writes fail. One Profile object per file at a time: a save writes this object's view.

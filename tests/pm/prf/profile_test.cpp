@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "pm/prf/atomic_file.h"
+#include "pm/dos/output_file.h"
 #include "pm/prf/profile_paths.h"
 
 namespace vespra::pm {
@@ -192,24 +192,52 @@ TEST_F(ProfileFiles, SavingOverADamagedFileKeepsACopyOfIt) {
     EXPECT_EQ(Profile::open(path).query_string("VESPRA", "LogoSeen"), "0");
 }
 
-TEST_F(ProfileFiles, AnInterruptedSaveLeavesThePreviousProfile) {
+// The temporary files of saves beside the profile (see pm/dos/output_file.h).
+std::vector<fs::path> temporaries_of(const fs::path& profile) {
+    std::vector<fs::path> found;
+    const std::string prefix = "." + profile.filename().string() + ".tmp-";
+    for (const auto& e : fs::directory_iterator(profile.parent_path()))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+    return found;
+}
+
+TEST_F(ProfileFiles, AnInterruptedSaveLeavesThePreviousProfileAndTheNextSaveCleansUp) {
     const fs::path path = dir_ / "VESPRA.INI";
     Profile p = Profile::open(path);
     ASSERT_TRUE(p.write_string("VESPRA", "LogoSeen", "old"));
     const std::string before = read_file(path);
 
-    // The save of a new version stops after its temporary file was written, as when the
+    // A save of a new version stops after its temporary file was written, as when the
     // program is killed before the rename.
-    const auto temporary = write_temporary_beside(path, "VESPRA profile 1\n[VESPRA]\nLogo");
-    ASSERT_TRUE(temporary);
-    EXPECT_TRUE(fs::exists(*temporary));
-    EXPECT_EQ(temporary->parent_path(), path.parent_path());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        OutputFile* out = new OutputFile(path);  // never destroyed: the process just ends
+        out->write("VESPRA profile 1\n[VESPRA]\nLogo");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(temporaries_of(path).size(), 1u);
     EXPECT_EQ(read_file(path), before);
     EXPECT_EQ(Profile::open(path).query_string("VESPRA", "LogoSeen"), "old");
 
-    // The stray temporary file does not hinder the next save.
+    // The stray temporary file does not hinder the next save, which removes it.
     ASSERT_TRUE(p.write_string("VESPRA", "LogoSeen", "new"));
     EXPECT_EQ(Profile::open(path).query_string("VESPRA", "LogoSeen"), "new");
+    EXPECT_TRUE(temporaries_of(path).empty());
+}
+
+TEST_F(ProfileFiles, AProfileAtASymbolicLinkKeepsTheLink) {
+    fs::create_directories(dir_ / "real");
+    const fs::path target = dir_ / "real" / "VESPRA.INI";
+    const fs::path link = dir_ / "VESPRA.INI";
+    fs::create_symlink(target, link);
+    Profile p = Profile::open(link);
+    ASSERT_TRUE(p.write_string("VESPRA", "LogoSeen", "0"));
+    ASSERT_TRUE(p.write_string("VESPRA", "LogoSeen", "1"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Profile::open(target).query_string("VESPRA", "LogoSeen"), "1");
 }
 
 TEST_F(ProfileFiles, KillingTheWriterLeavesTheOldOrTheNewProfile) {
@@ -248,6 +276,8 @@ TEST_F(ProfileFiles, KillingTheWriterLeavesTheOldOrTheNewProfile) {
         const auto data = p.query_data("VESPRA", "Settings");
         ASSERT_TRUE(data);
         EXPECT_TRUE(*data == version_a || *data == version_b) << "round " << round;
+        // The killed saves leave at most the temporary file of the last one behind.
+        EXPECT_LE(temporaries_of(path).size(), 1u) << "round " << round;
     }
     EXPECT_EQ(killed_while_running, 25);
 }
