@@ -274,7 +274,8 @@ struct StarPass {
 
 // Writes the labels of one drawn star.
 void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
-                      const catalog::StarFileSelection& selection, bool& names_message_shown,
+                      const catalog::StarFileSelection& selection, catalog::NameLineReader& names,
+                      bool& names_message_shown,
                       const catalog::StarRecord& record, int x, int y) {
     const StarPlotOptions& o = pass.options;
     const int w = pass.label_metrics.average_char_width;
@@ -297,7 +298,7 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
         }
     }
     if (o.star_common_names && record.name_line != 0 && !names_message_shown) {
-        const std::optional<std::string> name = catalog::read_name_line(selection.names_path, record.name_line);
+        const std::optional<std::string> name = names.read(record.name_line);
         if (!name) {
             names_file_missing();
         } else if (!name->empty()) {
@@ -321,6 +322,7 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
     const ChartReductions& reductions = pass.request.reductions;
     const StarPlotOptions& o = pass.options;
     bool names_message_shown = false;
+    catalog::NameLineReader names(selection.names_path);  // one index of the names file per pass
     catalog::StarRecord record;
     while (pass.request.continues()) {
         if (!catalog::read_star_record(stream, selection.record_length, record)) break;
@@ -374,7 +376,7 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
             const bool label_here =
                 pass.labels_on && !pass.photographic &&
                 (!pass.animating || distance < pass.label_edge_distance);
-            if (label_here) draw_star_labels(ps, pass, selection, names_message_shown, record, p.x, p.y);
+            if (label_here) draw_star_labels(ps, pass, selection, names, names_message_shown, record, p.x, p.y);
         }
         // Interim refresh, rationed by the countdown.
         if (o.suppress_interim_refresh) pass.symbol.refresh_countdown = refresh_countdown_suppressed;
