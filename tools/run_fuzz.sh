@@ -14,7 +14,7 @@ set -u
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 [ $# -gt 0 ] && shift
-bin=build/fuzz/tests/fuzz
+bin=${VESPRA_FUZZ_BIN:-build/fuzz/tests/fuzz}
 if [ $# -gt 0 ]; then
   names="$*"
 else
