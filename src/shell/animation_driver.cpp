@@ -96,6 +96,12 @@ public:
         f.chart_unmirrored = s_.chart_unmirrored;
         f.background_colour = s_.background_colour;
         f.sky_colour = sky_colour_;
+        // The window around the chart as at the start of the plot, so that nothing of an
+        // earlier frame stays beside the chart's edge.
+        ps_.set_colour(s_.background_colour);
+        ps_.set_mix(pm::FM_OVERPAINT);
+        ps_.move(pm::Point{window_.left, window_.bottom});
+        ps_.box(pm::DRO_FILL, pm::Point{window_.right - 1, window_.top - 1});
         if (sky_chart_)
             chart::draw_frame(ps_, g_, window_, scale_, request_.chart_kind, f);
         else
