@@ -182,7 +182,7 @@ void select_instant(ProgramState& s, const ObservationOptions& o, pm::MessageBox
 }
 
 bool set_up_observation(ProgramState& s, const ObservationOptions& o, const pm::FileSearch& search,
-                        pm::MessageBoxes& boxes) {
+                        pm::MessageBoxes& boxes, shell::ObservationTexts* texts) {
     if (o.dst) s.dst_text = *o.dst;
     if (o.ut) s.dst_text = "0";
     select_place(s, o, search, boxes);
@@ -195,7 +195,8 @@ bool set_up_observation(ProgramState& s, const ObservationOptions& o, const pm::
                         std::atoi(s.minute_text.c_str()), std::atoi(s.second_text.c_str()));
     shell::parse_observation_texts(s);
     if (!shell::validate_and_compute(s, boxes, 0)) return false;
-    shell::compose_observation_texts(s);
+    const shell::ObservationTexts composed = shell::compose_observation_texts(s);
+    if (texts != nullptr) *texts = composed;
     if (o.ut) s.chart_title += " UT";
     s.lock_date_time = true;  // the instant is the one just set, not the clock's again
     s.observation_valid = true;

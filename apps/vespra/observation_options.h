@@ -9,6 +9,7 @@
 
 #include "pm/dos/file_search.h"
 #include "pm/win/message_box.h"
+#include "shell/observation.h"
 #include "shell/program_state.h"
 
 namespace vespra::app {
@@ -58,9 +59,10 @@ void set_date_time_texts(shell::ProgramState& s, int year, int month, int day, i
 void select_instant(shell::ProgramState& s, const ObservationOptions& o, pm::MessageBoxes& boxes);
 
 // Place and instant selected, checked and computed (chart_jd, observer, titles), the
-// instant locked. False after a message when the date, time or place is invalid.
+// instant locked; `texts`, when given, receives the observation texts composed. False
+// after a message when the date, time or place is invalid.
 bool set_up_observation(shell::ProgramState& s, const ObservationOptions& o, const pm::FileSearch& search,
-                        pm::MessageBoxes& boxes);
+                        pm::MessageBoxes& boxes, shell::ObservationTexts* texts = nullptr);
 
 // --epoch: the equinox of the coordinates (a usage error names the accepted forms).
 void apply_epoch_option(shell::ProgramState& s, std::string_view text);
