@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +25,9 @@
 #include "astro/sexagesimal.h"
 #include "astro/sidereal_time.h"
 #include "astro/sun_position.h"
+#include "shell/json_writer.h"
+#include "shell/setting_names.h"
+#include "shell/typed_values.h"
 #include "subcommand.h"
 
 namespace vespra::app {
@@ -192,27 +194,7 @@ Arguments read_arguments(int argc, char** argv, int first) {
 // Readers of numbers, angles, dates and epochs. Each fails with a message naming what
 // was being read.
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-std::optional<double> read_decimal(std::string_view text) {
-    text = trim(text);
-    double sign = 1.0;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        if (text.front() == '-') sign = -1.0;
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
-    double value = 0.0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value,
-                                   std::chars_format::fixed);
-    if (r.ec != std::errc{} || r.ptr != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return sign * value;
-}
+std::optional<double> read_decimal(std::string_view text) { return shell::read_decimal(text); }
 
 double decimal_in_range(std::string_view text, const char* what, double low, double high) {
     const std::optional<double> v = read_decimal(text);
@@ -250,78 +232,19 @@ double angle_arg(std::string_view text, const char* what, double low_deg, double
     return *a;
 }
 
-struct CalendarDate {
-    int year = 0, month = 0, day = 0;  // historical year numbering
-    double hour = 0.0, minute = 0.0, second = 0.0;
-};
+using CalendarDate = shell::CalendarInstant;
 
-int whole_number(std::string_view text, const char* what) {
-    int value = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || r.ec != std::errc{} || r.ptr != text.data() + text.size())
-        fail(std::string(what) + ": '" + std::string(text) + "' is not a whole number");
-    return value;
+template <class T>
+T value_or_fail(shell::Reading<T> reading) {
+    if (!reading) fail(reading.error);
+    return *reading.value;
 }
 
-// "hh:mm[:ss[.s]]" into the date's time of day.
-void read_time_of_day(std::string_view text, CalendarDate& d) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == ':') {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    if (parts.size() < 2 || parts.size() > 3)
-        fail("time: '" + std::string(text) + "' is not hh:mm or hh:mm:ss");
-    d.hour = whole_number(parts[0], "hour");
-    d.minute = whole_number(parts[1], "minute");
-    if (parts.size() == 3) {
-        const std::optional<double> s = read_decimal(parts[2]);
-        if (!s || parts[2].front() == '-' || parts[2].front() == '+')
-            fail("second: '" + std::string(parts[2]) + "' is not a number");
-        d.second = *s;
-    }
-    if (d.hour < 0 || d.hour > 23) fail("hour must be within 0 .. 23 (got " + std::string(parts[0]) + ")");
-    if (d.minute < 0 || d.minute > 59) fail("minute must be within 0 .. 59 (got " + std::string(parts[1]) + ")");
-    if (!(d.second >= 0.0 && d.second < 60.0)) fail("second must be at least 0 and below 60");
-}
+void read_time_into(std::string_view text, CalendarDate& d) { d = value_or_fail(shell::read_time_of_day(text, d)); }
 
-// "YYYY-MM-DD" (the year may carry a sign), optionally "THH:MM[:SS]" joined to it.
-CalendarDate read_date(std::string_view text) {
-    CalendarDate d;
-    std::string_view date_part = text;
-    const std::size_t t = text.find_first_of("Tt");
-    if (t != std::string_view::npos) {
-        date_part = text.substr(0, t);
-        read_time_of_day(text.substr(t + 1), d);
-    }
-    const std::size_t sign_len = (!date_part.empty() && (date_part[0] == '-' || date_part[0] == '+')) ? 1 : 0;
-    const std::size_t dash1 = date_part.find('-', sign_len);
-    const std::size_t dash2 = dash1 == std::string_view::npos ? dash1 : date_part.find('-', dash1 + 1);
-    if (dash1 == std::string_view::npos || dash2 == std::string_view::npos)
-        fail("date: '" + std::string(text) + "' is not YYYY-MM-DD");
-    std::string_view year_text = date_part.substr(sign_len, dash1 - sign_len);
-    d.year = whole_number(year_text, "year");
-    if (sign_len == 1 && date_part[0] == '-') d.year = -d.year;
-    d.month = whole_number(date_part.substr(dash1 + 1, dash2 - dash1 - 1), "month");
-    d.day = whole_number(date_part.substr(dash2 + 1), "day");
-    if (d.year < -4713 || d.year > 9999 || d.year == 0)
-        fail("year must be within -4713 (4713 BC) .. 9999, and there is no year 0 (1 BC is -1)");
-    if (d.month < 1 || d.month > 12) fail("month must be within 1 .. 12");
-    const int length = days_in_month(d.year, d.month);
-    if (d.day < 1 || d.day > length) {
-        char buf[120];
-        std::snprintf(buf, sizeof buf, "day must be within 1 .. %d for %d-%02d", length, d.year, d.month);
-        fail(buf);
-    }
-    return d;
-}
+CalendarDate read_date(std::string_view text) { return value_or_fail(shell::read_date_time(text)); }
 
-bool looks_like_date(std::string_view text) {
-    const std::size_t from = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-    return text.find('-', from) != std::string_view::npos;
-}
+bool looks_like_date(std::string_view text) { return shell::looks_like_date(text); }
 
 // Zone of the times typed: time lag "h:m" (minutes take the sign of the hours) and DST.
 struct Zone {
@@ -341,10 +264,6 @@ Zone read_zone(const Arguments& args) {
     }
     if (args.dst) z.dst_minutes = decimal_in_range(*args.dst, "--dst", 0.0, 120.0);
     return z;
-}
-
-double julian_day_of(const CalendarDate& d) {
-    return julian_day_from_date(d.year, d.month, d.day, d.hour, d.minute, d.second);
 }
 
 void note_dropped_days(const CalendarDate& d) {
@@ -369,22 +288,15 @@ double instant_arg(const std::vector<std::string>& tokens, std::size_t& index, c
     CalendarDate d = read_date(first);
     if (time_may_follow && first.find_first_of("Tt") == std::string::npos && index < tokens.size() &&
         tokens[index].find(':') != std::string::npos)
-        read_time_of_day(tokens[index++], d);
+        read_time_into(tokens[index++], d);
     note_dropped_days(d);
-    return chart_jd_from_local_jd(julian_day_of(d), zone.time_lag_days, zone.dst_minutes);
+    return chart_jd_from_local_jd(shell::julian_day_of(d), zone.time_lag_days, zone.dst_minutes);
 }
 
 double epoch_arg(const std::string& text, const char* what) {
-    std::string upper;
-    for (char c : text) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    if (upper == "J2000" || upper == "J2000.0") return jd_j2000;
-    if (upper == "B1950" || upper == "B1950.0") return jd_b1950;
-    if (upper == "B1900" || upper == "B1900.0") return jd_b1900;
-    const std::optional<double> jd = read_decimal(text);
-    if (!jd) fail(std::string(what) + ": '" + text + "' is not J2000, B1950, B1900 or a Julian day");
-    if (*jd < min_user_epoch_jd || *jd > max_user_epoch_jd)
-        fail(std::string(what) + ": a Julian day epoch must be within 1 .. 9999999");
-    return *jd;
+    const shell::Reading<shell::EpochChoice> epoch = shell::read_epoch(text, false);
+    if (!epoch) fail(std::string(what) + ": " + epoch.error);
+    return epoch->jd;
 }
 
 Observer observer_from(const Arguments& args) {
@@ -434,21 +346,10 @@ std::string format_dms_turn(double angle_rad) {
     return buf;
 }
 
-// The date as shown with seconds to one decimal: converted half a tenth of a second
-// later and cut, so that a second rounding to 60.0 carries into the minute, hour, day and
-// on, and the weekday belongs to the date shown.
-DateTime displayed_date(double jd) {
-    DateTime d = date_from_julian_day(jd + 0.05 / 86400.0);
-    d.second = std::floor(d.second * 10.0) / 10.0;
-    return d;
-}
+// The date as shown with seconds to one decimal, rounded with the carry.
+DateTime displayed_date(double jd) { return shell::displayed_date_time(jd, 1); }
 
-std::string format_date(const DateTime& d) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%s%04.0f-%02.0f-%02.0f %02.0f:%02.0f:%04.1f", d.year < 0 ? "-" : "",
-                  std::fabs(d.year), d.month, d.day, d.hour, d.minute, d.second);
-    return buf;
-}
+std::string format_date(const DateTime& d) { return shell::date_time_text(d, 1); }
 
 // One result line: a label and its text, or a JSON member.
 class Output {
@@ -458,37 +359,21 @@ public:
         if (!json_) std::printf("%-24s %s\n", label, value.c_str());
     }
     void number(const char* key, double value) {
-        if (!json_) return;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.17g", value);
-        add(key, buf);
+        if (json_) object_.number(key, value);
     }
     void integer(const char* key, long value) {
-        if (json_) add(key, std::to_string(value));
+        if (json_) object_.integer(key, value);
     }
     void string(const char* key, const std::string& value) {
-        if (!json_) return;
-        std::string quoted = "\"";
-        for (char c : value) {
-            if (c == '"' || c == '\\') quoted += '\\';
-            quoted += c;
-        }
-        add(key, quoted + "\"");
+        if (json_) object_.string(key, value);
     }
     void finish() {
-        if (json_) std::printf("{%s}\n", members_.c_str());
+        if (json_) std::printf("%s\n", object_.text().c_str());
     }
 
 private:
-    void add(const char* key, const std::string& value) {
-        if (!members_.empty()) members_ += ", ";
-        members_ += "\"";
-        members_ += key;
-        members_ += "\": ";
-        members_ += value;
-    }
     bool json_;
-    std::string members_;
+    shell::JsonObject object_;
 };
 
 std::string degrees_text(double angle_rad, int decimals) {
@@ -533,6 +418,10 @@ void form_date(const Arguments& args, Output& out) {
     const Zone zone = read_zone(args);
     const double local_jd = local_jd_from_chart_jd(jd, zone.time_lag_days, zone.dst_minutes);
     const DateTime d = displayed_date(local_jd);
+    // The last tenth of a second of 9999 would show as AD 10000 January 1.
+    if (d.year > shell::last_year || d.year < shell::first_year)
+        fail("the date must lie within 4713 BC January 1 .. AD 9999 December 31 23:59:59.9 (Julian day " +
+             args.positional[0] + " shows as " + format_date(d) + ")");
     const DateTime exact = date_from_julian_day(local_jd);
     const bool zoned = zone.time_lag_days != 0.0 || zone.dst_minutes != 0.0;
     out.text(zoned ? "Local date and time:" : "Date and time (UT):", format_date(d));
@@ -686,12 +575,9 @@ void form_separation(const Arguments& args, Output& out) {
 
 // Today's date at the place: the clock's UT plus the time lag (and daylight saving).
 CalendarDate today_at_place(const Zone& zone) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    const double jd_now = julian_day_from_date(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                                               utc.tm_hour, utc.tm_min, utc.tm_sec);
-    const DateTime local = date_from_julian_day(local_jd_from_chart_jd(jd_now, zone.time_lag_days, zone.dst_minutes));
+    const std::optional<double> jd_now = shell::clock_julian_day_ut();
+    if (!jd_now) fail("the system clock cannot be read; give --date");
+    const DateTime local = date_from_julian_day(local_jd_from_chart_jd(*jd_now, zone.time_lag_days, zone.dst_minutes));
     CalendarDate d;
     d.year = static_cast<int>(local.year);
     d.month = static_cast<int>(local.month);
@@ -699,14 +585,7 @@ CalendarDate today_at_place(const Zone& zone) {
     return d;
 }
 
-// What the sky looks like for a Sun at a refracted altitude (degrees).
-const char* sky_state(double sun_altitude_deg) {
-    if (sun_altitude_deg >= -0.27) return "day";  // upper limb above the horizon
-    if (sun_altitude_deg >= -6.0) return "civil twilight";
-    if (sun_altitude_deg >= -12.0) return "nautical twilight";
-    if (sun_altitude_deg >= -18.0) return "astronomical twilight";
-    return "night";
-}
+std::string sky_state(double sun_altitude_deg) { return std::string(shell::sky_state_name(sun_altitude_deg)); }
 
 void form_tonight(const Arguments& args, Output& out) {
     expect_positional_count(args, 0, 0, "tonight");
@@ -716,7 +595,7 @@ void form_tonight(const Arguments& args, Output& out) {
     d.hour = tonight_local_hour;
     d.minute = 0.0;
     d.second = 0.0;
-    const double local_jd = julian_day_of(d);
+    const double local_jd = shell::julian_day_of(d);
     const double jd = chart_jd_from_local_jd(local_jd, zone.time_lag_days, zone.dst_minutes);
 
     // The Sun: geometric longitude of date, then the apparent place of date (nutation and
@@ -732,10 +611,8 @@ void form_tonight(const Arguments& args, Output& out) {
     const double gmst_rad = greenwich_sidereal_time(jd) * hours_to_radians;
     const double lmst_rad = local_sidereal_time(jd, o.longitude_rad);
 
-    char zone_text[64];
-    const double lag_minutes = std::round(zone.time_lag_days * 1440.0);
-    std::snprintf(zone_text, sizeof zone_text, "UT%+03.0f:%02.0f%s", std::trunc(lag_minutes / 60.0),
-                  std::fabs(std::fmod(lag_minutes, 60.0)), zone.dst_minutes != 0.0 ? " + DST" : "");
+    const std::string zone_text =
+        shell::time_lag_text(zone.time_lag_days * 1440.0) + (zone.dst_minutes != 0.0 ? " + DST" : "");
     out.text("Latitude (N+):", format_dms(o.latitude_rad));
     out.text("Longitude (E+):", format_dms(o.longitude_rad));
     out.text("Local date and time:", format_date(displayed_date(local_jd)) + " " + zone_text);

@@ -27,6 +27,7 @@
 #include "astro/sexagesimal.h"
 #include "catalog/city_file.h"
 #include "catalog/constellations.h"
+#include "catalog/national_names.h"
 #include "chart/constellation_regions.h"
 #include "pm/dos/date_time.h"
 #include "pm/dos/file_search.h"
@@ -37,7 +38,9 @@
 #include "shell/observation.h"
 #include "shell/plot_thread.h"
 #include "shell/program_state.h"
+#include "shell/setting_names.h"
 #include "shell/settings_record.h"
+#include "shell/typed_values.h"
 #include "subcommand.h"
 
 namespace vespra::app {
@@ -58,7 +61,8 @@ Chart kind (one of; default --zenith):
   --region RA DEC FIELD      a region of the sky: centre right ascension h:m:s,
                              declination d:m:s and field size d:m:s (1" to 320:00:00)
   --constellation NAME       the region of a constellation, by IAU abbreviation
-                             (Ori), Latin or English name (Orion)
+                             (Ori), Latin, English (Great Bear) or national name
+                             (VESPRA.CON)
   --fit x|y                  lay a zenith or region chart out from the window's
                              width (x, default) or height (y)
 
@@ -67,11 +71,12 @@ Instant (default: tonight, see above):
   --time hh:mm[:ss]          local civil time (default 22:00:00 with --date)
   --now                      the system clock's date and time
   --ut                       date and time are Universal Time (time lag and daylight
-                             saving 0)
+                             saving 0; the title ends in "UT"); excludes --dst
   --dst MINUTES              daylight-saving shift 0..120 (default from the profile)
 
 Place (default: the selected city of VESPRA.CTY):
-  --city NAME|N              a city of VESPRA.CTY by name or by number (1 = first)
+  --city NAME|N              a city of VESPRA.CTY by name (any case; blanks and
+                             underscores alike: "Cape Town") or by number (1 = first)
   --lat D:M --lon D:M --lag H:M
                              latitude (+ north), longitude (+ east), time lag from UT
                              (+ east) of a place not in the list; all three together
@@ -97,7 +102,8 @@ Settings (override the profile):
                                constellation_boundaries constellation_full_names
                                constellation_abbreviations star_common_names
                                star_bayer star_flamsteed star_catalogue_numbers
-                               deep_sky_names deep_sky_catalogue_names db_yale db_sao
+                               deep_sky_names deep_sky_catalogue_names
+                               label_declutter db_yale db_sao
                                db_star1 db_star2 db_star3 db_ngc db_deepsky1
                                db_deepsky2 db_deepsky3 dso_galaxies dso_nebulae
                                dso_open_clusters dso_globular_clusters dso_asterisms
@@ -122,7 +128,8 @@ Settings (override the profile):
   --twilight none|sunset|civil|nautical|astronomical
                              sky colour from the Sun's altitude (none: always night)
   --epoch J2000|B1950|B1900|DATE|JD
-                             equinox of the chart's coordinates
+                             equinox of the chart's coordinates (DATE: the chart's
+                             date; JD: a Julian day 1..9999999)
   --temp C, --pressure MBAR, --height M
                              ambient conditions and the observer's height
 
@@ -159,21 +166,9 @@ struct UsageError {
 
 [[noreturn]] void usage_error(std::string text) { throw UsageError{std::move(text)}; }
 
-std::optional<double> decimal(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
+std::optional<double> decimal(std::string_view text) { return shell::read_decimal(text); }
 
-std::optional<int> whole(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
+std::optional<int> whole(std::string_view text) { return shell::read_whole(text); }
 
 double decimal_in(std::string_view option, std::string_view text, double low, double high) {
     const std::optional<double> v = decimal(text);
@@ -185,74 +180,15 @@ double decimal_in(std::string_view option, std::string_view text, double low, do
 
 // ---- Setting names --------------------------------------------------------------------
 
-struct FlagSetting {
-    std::string_view name;
-    bool ProgramState::*member;
-};
-
-constexpr FlagSetting flag_settings[] = {
-    {"rectangular_chart", &ProgramState::rectangular_chart},
-    {"chart_inverted", &ProgramState::chart_inverted},
-    {"chart_unmirrored", &ProgramState::chart_unmirrored},
-    {"spectral_colours", &ProgramState::spectral_colours},
-    {"cross_wire", &ProgramState::cross_wire},
-    {"coordinate_lines", &ProgramState::coordinate_lines},
-    {"include_deep_sky", &ProgramState::include_deep_sky},
-    {"highlight_photos", &ProgramState::highlight_photos},
-    {"milky_way", &ProgramState::milky_way},
-    {"constellation_lines", &ProgramState::constellation_lines},
-    {"constellation_boundaries", &ProgramState::constellation_boundaries},
-    {"constellation_full_names", &ProgramState::constellation_full_names},
-    {"constellation_abbreviations", &ProgramState::constellation_abbreviations},
-    {"star_common_names", &ProgramState::star_common_names},
-    {"star_bayer", &ProgramState::star_bayer},
-    {"star_flamsteed", &ProgramState::star_flamsteed},
-    {"star_catalogue_numbers", &ProgramState::star_catalogue_numbers},
-    {"deep_sky_names", &ProgramState::deep_sky_names},
-    {"deep_sky_catalogue_names", &ProgramState::deep_sky_catalogue_names},
-    {"db_yale", &ProgramState::db_yale},
-    {"db_sao", &ProgramState::db_sao},
-    {"db_star1", &ProgramState::db_star1},
-    {"db_star2", &ProgramState::db_star2},
-    {"db_star3", &ProgramState::db_star3},
-    {"db_ngc", &ProgramState::db_ngc},
-    {"db_deepsky1", &ProgramState::db_deepsky1},
-    {"db_deepsky2", &ProgramState::db_deepsky2},
-    {"db_deepsky3", &ProgramState::db_deepsky3},
-    {"dso_galaxies", &ProgramState::dso_galaxies},
-    {"dso_nebulae", &ProgramState::dso_nebulae},
-    {"dso_open_clusters", &ProgramState::dso_open_clusters},
-    {"dso_globular_clusters", &ProgramState::dso_globular_clusters},
-    {"dso_asterisms", &ProgramState::dso_asterisms},
-    {"dso_dark_nebulae", &ProgramState::dso_dark_nebulae},
-    {"dso_unknown_magnitude", &ProgramState::dso_unknown_magnitude},
-    {"dso_unknown_type", &ProgramState::dso_unknown_type},
-    {"apparent_places", &ProgramState::apparent_places},
-    {"proper_motion", &ProgramState::proper_motion},
-    {"suppress_interim_refresh", &ProgramState::suppress_interim_refresh},
-    {"full_search", &ProgramState::full_search},
-    {"bright_limit_on", &ProgramState::bright_limit_on},
-    {"twilight_on", &ProgramState::twilight_on},
-    {"include_solar_system", &ProgramState::include_solar_system},
-    {"planet_names", &ProgramState::planet_names},
-    {"invert_overlay_colour", &ProgramState::invert_overlay_colour},
-    {"plot_default_dta", &ProgramState::plot_default_dta},
-    {"plot_default_orb", &ProgramState::plot_default_orb},
-};
-
 void switch_settings(ProgramState& s, std::string_view list, bool on) {
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
         const std::string_view name = list.substr(0, comma);
         list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
         if (name.empty()) continue;
-        bool found = false;
-        for (const FlagSetting& f : flag_settings)
-            if (f.name == name) {
-                s.*f.member = on;
-                found = true;
-            }
-        if (!found) usage_error("unknown setting '" + std::string(name) + "' (see --help)");
+        const shell::FlagSettingName* f = shell::find_flag_setting(name);
+        if (!f) usage_error("unknown setting '" + std::string(name) + "' (see --help)");
+        s.*f->member = on;
     }
 }
 
@@ -275,34 +211,16 @@ void select_ephemeris_bodies(ProgramState& s, std::string_view list) {
     }
 }
 
-struct ColourName {
-    std::string_view name;
-    pm::ColourIndex colour;
-};
-constexpr ColourName colour_names[] = {
-    {"white", pm::CLR_WHITE},       {"black", pm::CLR_BLACK},         {"blue", pm::CLR_BLUE},
-    {"red", pm::CLR_RED},           {"pink", pm::CLR_PINK},           {"green", pm::CLR_GREEN},
-    {"cyan", pm::CLR_CYAN},         {"yellow", pm::CLR_YELLOW},       {"darkgray", pm::CLR_DARKGRAY},
-    {"darkblue", pm::CLR_DARKBLUE}, {"darkred", pm::CLR_DARKRED},     {"darkpink", pm::CLR_DARKPINK},
-    {"darkgreen", pm::CLR_DARKGREEN}, {"darkcyan", pm::CLR_DARKCYAN}, {"brown", pm::CLR_BROWN},
-    {"palegray", pm::CLR_PALEGRAY},
-};
-
 pm::ColourIndex colour_named(std::string_view option, std::string_view name, bool sky_only) {
-    for (const ColourName& c : colour_names)
-        if (c.name == name) {
-            const bool sky_choice = c.colour == pm::CLR_WHITE || c.colour == pm::CLR_BLACK ||
-                                    c.colour == pm::CLR_DARKBLUE || c.colour == pm::CLR_DARKCYAN;
-            if (sky_only && !sky_choice) break;
-            return c.colour;
-        }
-    usage_error(std::string(option) + ": unknown colour '" + std::string(name) + "'");
+    const std::optional<pm::ColourIndex> colour = shell::colour_named(name, sky_only);
+    if (!colour) usage_error(std::string(option) + ": unknown colour '" + std::string(name) + "'");
+    return *colour;
 }
 
 // ---- Options ---------------------------------------------------------------------------
 
 struct Options {
-    std::uint16_t kind = chart::kind_zenith_x_size;
+    bool zenith = false;
     bool fit_y = false;
     std::optional<std::string> horizon;
     std::optional<std::string> region_ra, region_dec, region_field;
@@ -335,7 +253,7 @@ Options parse_options(int argc, char** argv) {
     for (; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--zenith") {
-            o.kind = chart::kind_zenith_x_size;
+            o.zenith = true;
         } else if (a == "--horizon") {
             o.horizon = value(a);
         } else if (a == "--region") {
@@ -399,8 +317,9 @@ Options parse_options(int argc, char** argv) {
             usage_error("unknown option '" + std::string(a) + "' (see --help)");
         }
     }
-    const int kinds = (o.horizon ? 1 : 0) + (o.region_ra ? 1 : 0) + (o.constellation ? 1 : 0);
-    if (kinds > 1) usage_error("give one of --horizon, --region and --constellation");
+    const int kinds = (o.zenith ? 1 : 0) + (o.horizon ? 1 : 0) + (o.region_ra ? 1 : 0) + (o.constellation ? 1 : 0);
+    if (kinds > 1) usage_error("give one of --zenith, --horizon, --region and --constellation");
+    if (o.ut && o.dst) usage_error("--ut excludes --dst (Universal Time has no daylight saving)");
     const int place_parts = (o.lat ? 1 : 0) + (o.lon ? 1 : 0) + (o.lag ? 1 : 0);
     if (place_parts != 0 && place_parts != 3) usage_error("--lat, --lon and --lag go together");
     if (place_parts == 3 && o.city) usage_error("give either --city or --lat/--lon/--lag");
@@ -436,36 +355,17 @@ void apply_setting(ProgramState& s, const std::string& option, const std::string
     } else if (option == "--background") {
         s.background_colour = colour_named(option, v, false);
     } else if (option == "--twilight") {
-        struct Twilight {
-            std::string_view name;
-            bool on;
-            std::int16_t depression;
-        };
-        constexpr Twilight choices[] = {{"none", false, 999}, {"sunset", true, 0}, {"civil", true, 6},
-                                        {"nautical", true, 12}, {"astronomical", true, 18}};
-        bool found = false;
-        for (const Twilight& t : choices)
-            if (t.name == v) {
-                s.twilight_on = t.on;
-                s.twilight_depression = t.depression;
-                found = true;
-            }
-        if (!found) usage_error("--twilight: none, sunset, civil, nautical or astronomical");
+        const shell::TwilightChoice* t = shell::find_twilight_choice(v);
+        if (!t) usage_error("--twilight: none, sunset, civil, nautical or astronomical");
+        s.twilight_on = t->on;
+        s.twilight_depression = t->depression_deg;
     } else if (option == "--epoch") {
-        s.epoch_is_chart_date = false;
-        s.epoch_name = v;
-        if (v == "J2000") {
-            s.epoch_jd = astro::jd_j2000;
-        } else if (v == "B1950") {
-            s.epoch_jd = astro::jd_b1950;
-        } else if (v == "B1900") {
-            s.epoch_jd = astro::jd_b1900;
-        } else if (v == "DATE") {
-            s.epoch_is_chart_date = true;
-        } else {
-            s.epoch_jd = decimal_in(option, v, astro::min_user_epoch_jd, astro::max_user_epoch_jd);
-        }
-        s.precess_to_epoch = s.epoch_is_chart_date || s.epoch_jd != astro::jd_j2000 || s.proper_motion;
+        const shell::Reading<shell::EpochChoice> epoch = shell::read_epoch(v);
+        if (!epoch) usage_error("--epoch: " + epoch.error);
+        s.epoch_is_chart_date = epoch->of_chart_date;
+        s.epoch_name = epoch->name;
+        if (!epoch->of_chart_date) s.epoch_jd = epoch->jd;
+        s.precess_to_epoch = shell::epoch_needs_precession(s.epoch_is_chart_date, s.epoch_jd, s.proper_motion);
     } else if (option == "--ephemeris") {
         select_ephemeris_bodies(s, v);
     } else if (option == "--ephemeris-interval") {
@@ -515,13 +415,14 @@ void select_place(ProgramState& s, const Options& o, const pm::FileSearch& searc
                 usage_error("--city: number from 1 to " + std::to_string(list.entries.size()));
             index = static_cast<std::size_t>(*n - 1);
         } else {
-            bool found = false;
-            for (std::size_t i = 0; i < list.entries.size() && !found; ++i)
-                if (pm::equal_ignoring_case(catalog::select_city(list.entries[i]).city_name, *o.city)) {
-                    index = i;
-                    found = true;
-                }
-            if (!found) usage_error("--city: '" + *o.city + "' is not in VESPRA.CTY");
+            const std::optional<std::size_t> found = catalog::find_city(list, *o.city);
+            if (!found) {
+                std::string text = "--city: '" + *o.city + "' is not in VESPRA.CTY";
+                const std::vector<std::string> near = catalog::nearest_city_names(list, *o.city, 3);
+                for (std::size_t i = 0; i < near.size(); ++i) text += (i == 0 ? "; nearest: " : ", ") + near[i];
+                usage_error(text);
+            }
+            index = *found;
         }
     }
     s.city_index = static_cast<std::uint16_t>(index);
@@ -576,7 +477,13 @@ void select_instant(ProgramState& s, const Options& o, pm::MessageBoxes& boxes) 
 }
 
 // The chart kind and, for regions, the region of the state.
-void select_chart(ProgramState& s, const Options& o) {
+// A constellation by abbreviation, Latin, English or national name; 0 when none.
+int constellation_named(const std::string& text, const pm::FileSearch& search) {
+    const int n = catalog::find_constellation(text);
+    return n != 0 ? n : catalog::find_constellation_by_national_name(search, text);
+}
+
+void select_chart(ProgramState& s, const Options& o, const pm::FileSearch& search) {
     if (o.horizon) {
         constexpr std::string_view names[] = {"north", "east", "south", "west"};
         for (int k = 0; k < 4; ++k)
@@ -608,13 +515,12 @@ void select_chart(ProgramState& s, const Options& o) {
         return;
     }
     if (o.constellation) {
-        const int n = catalog::find_constellation(*o.constellation);
-        const std::optional<chart::ConstellationRegion> r = chart::constellation_region(n);
+        const int n = constellation_named(*o.constellation, search);
+        const double epoch_jd = s.epoch_is_chart_date ? s.chart_jd : s.epoch_jd;
+        const std::optional<chart::ConstellationRegion> r = chart::constellation_region_at_epoch(n, epoch_jd);
         if (n == 0 || !r) usage_error("--constellation: unknown constellation '" + *o.constellation + "'");
-        // The table's centre is J2000; the region is given in the chart's epoch.
-        double ra = r->centre_ra_rad;
-        double dec = r->centre_dec_rad;
-        if (s.epoch_jd != astro::jd_j2000) astro::precess_equatorial(astro::jd_j2000, s.epoch_jd, ra, dec);
+        const double ra = r->centre_ra_rad;
+        const double dec = r->centre_dec_rad;
         s.region_ra = ra;
         s.region_dec = dec;
         s.region_field = r->field_size_rad;
@@ -702,10 +608,16 @@ int run_chart(int argc, char** argv) {
         shell::parse_observation_texts(s);
         if (!shell::validate_and_compute(s, boxes, 0)) return exit_usage;
         shell::compose_observation_texts(s);
-        if (!o.quiet) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(s.chart_title).c_str());
+        if (o.ut) s.chart_title += " UT";
         s.lock_date_time = true;  // the instant is the one just set, not the clock's again
         s.observation_valid = true;
-        select_chart(s, o);
+        // The chart kind is checked before anything of the chart is shown.
+        select_chart(s, o, search);
+        if (const std::optional<std::string> problem = shell::output_file_problem(o.output)) {
+            std::fprintf(stderr, "vespra chart: cannot write '%s': %s\n", o.output.c_str(), problem->c_str());
+            return exit_failure;
+        }
+        if (!o.quiet) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(s.chart_title).c_str());
 
         // The plot, on the plot thread; Ctrl-C stops it between objects.
         CommandLinePlotWindow window(o.quiet, &session->request.plot_continue);

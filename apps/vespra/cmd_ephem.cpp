@@ -5,7 +5,6 @@
 // apparent diameter, magnitude, and the altitude and azimuth for a place. A readable
 // table by default; --csv and --json for scripts.
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +25,8 @@
 #include "astro/user_files.h"
 #include "lookup/solar_system_info.h"
 #include "pm/win/message_box.h"
+#include "shell/json_writer.h"
+#include "shell/typed_values.h"
 #include "subcommand.h"
 
 namespace vespra::app {
@@ -127,15 +128,7 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-std::optional<double> whole_number_text(std::string_view text) {
-    double value = 0.0;
-    const char* first = text.data();
-    if (!text.empty() && text.front() == '+') ++first;
-    const auto result = std::from_chars(first, text.data() + text.size(), value, std::chars_format::fixed);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
+std::optional<double> whole_number_text(std::string_view text) { return shell::read_decimal(text); }
 
 double number_argument(std::string_view option, std::string_view text, double lo, double hi) {
     const std::optional<double> v = whole_number_text(text);
@@ -147,32 +140,9 @@ double number_argument(std::string_view option, std::string_view text, double lo
 
 // "YYYY-MM-DD" with an optional "Thh:mm[:ss]", or a Julian day.
 double parse_when(std::string_view option, std::string_view text) {
-    if (text.find('-', 1) == std::string_view::npos) return number_argument(option, text, 0.0, 5373484.5);
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    double second = 0.0;
-    std::string s(text);
-    int used = 0;
-    const bool negative = !s.empty() && s.front() == '-';
-    const char* p = s.c_str() + (negative ? 1 : 0);
-    if (std::sscanf(p, "%d-%d-%d%n", &year, &month, &day, &used) != 3) fail(std::string(option) + ": bad date '" + s + "'");
-    p += used;
-    if (*p == 'T' || *p == 't') {
-        ++p;
-        int n = std::sscanf(p, "%d:%d%n", &hour, &minute, &used);
-        if (n != 2) fail(std::string(option) + ": bad time in '" + s + "'");
-        p += used;
-        if (*p == ':') {
-            ++p;
-            if (std::sscanf(p, "%lf%n", &second, &used) != 1) fail(std::string(option) + ": bad seconds in '" + s + "'");
-            p += used;
-        }
-    }
-    if (*p != '\0') fail(std::string(option) + ": unexpected text in '" + s + "'");
-    if (negative) year = -year;
-    if (year == 0 || year < -4713 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || !(second >= 0.0 && second < 60.0))
-        fail(std::string(option) + ": date or time out of range in '" + s + "'");
-    return julian_day_from_date(year, month, day, hour, minute, second);
+    const shell::Reading<double> jd = shell::read_instant(text);
+    if (!jd) fail(std::string(option) + ": " + jd.error);
+    return *jd;
 }
 
 int object_from_name(std::string_view text) {
@@ -245,26 +215,18 @@ Arguments parse_arguments(int argc, char** argv) {
     return args;
 }
 
-// The epoch for an instant: a fixed Julian day, or the instant itself for "date".
-struct Epoch {
-    bool of_date = false;
-    double jd = jd_j2000;
-    double at(double instant) const { return of_date ? instant : jd; }
-};
+using Epoch = shell::EpochChoice;
 
 Epoch parse_epoch(const std::string& text) {
-    const std::string t = lower(text);
-    if (t == "j2000") return {false, jd_j2000};
-    if (t == "b1950") return {false, jd_b1950};
-    if (t == "b1900") return {false, jd_b1900};
-    if (t == "date") return {true, 0.0};
-    return {false, number_argument("--epoch", text, min_user_epoch_jd, max_user_epoch_jd)};
+    const shell::Reading<Epoch> epoch = shell::read_epoch(text);
+    if (!epoch) fail("--epoch: " + epoch.error);
+    return *epoch;
 }
 
 double now_jd() {
-    const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(
-        std::chrono::system_clock::now().time_since_epoch());
-    return 2440587.5 + seconds.count() / 86400.0;
+    const std::optional<double> jd = shell::clock_julian_day_ut();
+    if (!jd) fail("the system clock cannot be read; give --at");
+    return *jd;
 }
 
 // What one line of output shows.
@@ -313,13 +275,8 @@ EphemerisLine compute_line(const std::string& name, int object, double jd, const
     return line;
 }
 
-std::string date_text(double jd) {
-    const DateTime d = date_from_julian_day(jd);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04.0f-%02.0f-%02.0f %02.0f:%02.0f:%02.0f", d.year, d.month, d.day, d.hour,
-                  d.minute, std::floor(d.second));
-    return text;
-}
+// The instant shown to the second, rounded with the carry into the minute, hour and day.
+std::string date_text(double jd) { return shell::date_time_text(shell::displayed_date_time(jd, 0), 0); }
 
 std::string ra_text(double ra_rad) {
     const Hms h = radians_to_hms(ra_rad);
@@ -331,25 +288,8 @@ std::string ra_text(double ra_rad) {
 std::string dec_text(double dec_rad) {
     const Dms d = radians_to_dms(dec_rad);
     char text[32];
-    std::snprintf(text, sizeof text, "%+03.0f %02.0f' %02.0f\"", d.degrees, d.arcminutes, std::floor(d.arcseconds));
+    std::snprintf(text, sizeof text, "%+03.0f %02.0f' %02.0f\"", d.degrees, d.arcminutes, d.arcseconds);
     return text;
-}
-
-std::string json_string(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned char>(c));
-            out += esc;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string csv_field(const std::string& s) {
@@ -443,30 +383,34 @@ private:
     }
 
     void json_line(const EphemerisLine& l) {
-        std::printf("%s\n  {\"body\": %s, \"jd\": %.8f", lines_ ? "," : "", json_string(l.name).c_str(), l.jd);
+        shell::JsonObject o;
+        o.string("body", l.name).number("jd", l.jd, "%.8f");
         if (!l.in_range) {
-            std::printf(", \"in_range\": false}");
-            return;
+            o.boolean("in_range", false);
+        } else {
+            o.boolean("in_range", true)
+                .number("ra_rad", l.row.ra_rad, "%.12f")
+                .number("dec_rad", l.row.dec_rad, "%.12f")
+                .number("distance", l.row.delta, "%.10g")
+                .string("distance_unit", l.moon ? "km" : "AU");
+            if (l.moon)
+                o.null("r_au");
+            else
+                o.number("r_au", l.row.r_au, "%.10g");
+            o.number("elongation_rad", l.data.elongation_deg * degrees_to_radians, "%.10f")
+                .number("illuminated_fraction", l.data.illuminated_fraction, "%.6f");
+            if (l.has_physical)
+                o.number("diameter_arcsec", l.data.diameter_arcsec, "%.4f");
+            else
+                o.null("diameter_arcsec");
+            if (l.data.has_magnitude)
+                o.number("magnitude", l.data.magnitude, "%.3f");
+            else
+                o.null("magnitude");
+            o.number("altitude_rad", l.horizontal.altitude_rad, "%.10f")
+                .number("azimuth_rad", l.horizontal.azimuth_rad, "%.10f");
         }
-        std::printf(", \"in_range\": true, \"ra_rad\": %.12f, \"dec_rad\": %.12f, \"distance\": %.10g"
-                    ", \"distance_unit\": \"%s\"",
-                    l.row.ra_rad, l.row.dec_rad, l.row.delta, l.moon ? "km" : "AU");
-        if (l.moon)
-            std::printf(", \"r_au\": null");
-        else
-            std::printf(", \"r_au\": %.10g", l.row.r_au);
-        std::printf(", \"elongation_rad\": %.10f, \"illuminated_fraction\": %.6f",
-                    l.data.elongation_deg * degrees_to_radians, l.data.illuminated_fraction);
-        if (l.has_physical)
-            std::printf(", \"diameter_arcsec\": %.4f", l.data.diameter_arcsec);
-        else
-            std::printf(", \"diameter_arcsec\": null");
-        if (l.data.has_magnitude)
-            std::printf(", \"magnitude\": %.3f", l.data.magnitude);
-        else
-            std::printf(", \"magnitude\": null");
-        std::printf(", \"altitude_rad\": %.10f, \"azimuth_rad\": %.10f}", l.horizontal.altitude_rad,
-                    l.horizontal.azimuth_rad);
+        std::printf("%s\n  %s", lines_ ? "," : "", o.text().c_str());
     }
 
     Format format_;
@@ -536,9 +480,9 @@ int run_ephem(int argc, char** argv) {
         instants.push_back(args.at_jd.value_or(now_jd()));
     }
 
-    std::string epoch_label = epoch.of_date ? "date" : args.epoch_text;
-    if (!epoch.of_date && epoch.jd != jd_j2000 && epoch.jd != jd_b1950 && epoch.jd != jd_b1900)
-        epoch_label = "JD" + args.epoch_text;
+    std::string epoch_label = epoch.of_chart_date ? "date" : epoch.name;
+    if (!epoch.of_chart_date && epoch.jd != jd_j2000 && epoch.jd != jd_b1950 && epoch.jd != jd_b1900)
+        epoch_label = "JD" + epoch.name;
     Writer out(args.format, epoch_label);
     std::vector<EphemerisLine> lines;
     for (const Target& target : targets) {

@@ -2,14 +2,16 @@
 // shows them: thirteen rows two hours apart from 0 h UT, each moon's distance from
 // Jupiter in Jupiter radii (positive to the west), the row labels, the window title and
 // an ASCII diagram.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "astro/julian_day.h"
 #include "lookup/jupiter_moons.h"
+#include "shell/json_writer.h"
+#include "shell/typed_values.h"
 #include "subcommand.h"
 
 namespace vespra::app {
@@ -24,7 +26,8 @@ equator in Jupiter radii (positive to the west, left on the diagram), the row la
 (for each moon from west to east "s" when its angle u lies between 90 and 270
 degrees, otherwise "i") and a diagram: Jupiter is "O" in the middle, each moon its
 number 1..4 at one column per Jupiter radius, west to the left; "*" marks moons that
-share a column.
+share a column. A moon within half a radius of Jupiter's centre (in front of the disc
+or behind it) is shown in the column beside the "O" on its own side, so both show.
 
 Options:
   --json    the rows as JSON (hours, Julian day, u in degrees and X of each moon, label)
@@ -39,24 +42,16 @@ Exit status: 0 success, 2 bad usage or input (with a message on stderr).
 // Columns of the diagram on each side of Jupiter: Callisto reaches 26.4 radii.
 constexpr int diagram_half_width = 28;
 
-bool parse_date(std::string_view text, int& year, int& month, int& day) {
-    std::string s(text);
-    int used = 0;
-    const bool negative = !s.empty() && s.front() == '-';
-    if (std::sscanf(s.c_str() + (negative ? 1 : 0), "%d-%d-%d%n", &year, &month, &day, &used) != 3) return false;
-    if (static_cast<std::size_t>(used + (negative ? 1 : 0)) != s.size()) return false;
-    if (negative) year = -year;
-    return year != 0 && year >= -4713 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
-}
-
 std::string diagram(const lookup::JupiterMoonPositions& p) {
     std::string row(2 * diagram_half_width + 1, ' ');
     row[diagram_half_width] = 'O';
     for (int i = 0; i < lookup::jupiter_moon_count; ++i) {
-        const long column = diagram_half_width - std::lround(p.x_radii[i]);
+        long column = diagram_half_width - std::lround(p.x_radii[i]);
+        // Jupiter's own column keeps its "O": the moon moves beside it, west to the left.
+        if (column == diagram_half_width) column += p.x_radii[i] >= 0.0 ? -1 : 1;
         if (column < 0 || column >= static_cast<long>(row.size())) continue;
         char& cell = row[static_cast<std::size_t>(column)];
-        cell = (cell == ' ' || cell == 'O') ? static_cast<char>('1' + i) : '*';
+        cell = cell == ' ' ? static_cast<char>('1' + i) : '*';
     }
     return row;
 }
@@ -84,30 +79,47 @@ int run_moons(int argc, char** argv) {
     }
     int year = 0, month = 0, day = 0;
     if (date_text.empty()) {
-        const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(
-            std::chrono::system_clock::now().time_since_epoch());
-        const astro::DateTime today = astro::date_from_julian_day(2440587.5 + seconds.count() / 86400.0);
+        const std::optional<double> now = shell::clock_julian_day_ut();
+        if (!now) {
+            std::fprintf(stderr, "vespra moons: the system clock cannot be read; give a date\n");
+            return exit_usage;
+        }
+        const astro::DateTime today = astro::date_from_julian_day(*now);
         year = static_cast<int>(today.year);
         month = static_cast<int>(today.month);
         day = static_cast<int>(today.day);
-    } else if (!parse_date(date_text, year, month, day)) {
-        std::fprintf(stderr, "vespra moons: '%.*s' is not a date YYYY-MM-DD\n", static_cast<int>(date_text.size()),
-                     date_text.data());
-        return exit_usage;
+    } else {
+        const shell::Reading<shell::CalendarInstant> date = shell::read_date_time(date_text);
+        if (!date || date->has_time) {
+            std::fprintf(stderr, "vespra moons: '%.*s' is not a date YYYY-MM-DD%s%s\n",
+                         static_cast<int>(date_text.size()), date_text.data(), date ? "" : ": ",
+                         date ? "" : date.error.c_str());
+            return exit_usage;
+        }
+        year = date->year;
+        month = date->month;
+        day = date->day;
     }
 
     const std::vector<lookup::JupiterMoonsRow> rows = lookup::jupiter_moons_table(year, month, day);
     const std::string title = lookup::jupiter_moons_title(rows.front().jd);
     if (json) {
-        std::printf("{\"title\": \"%s\", \"rows\": [", title.c_str());
+        std::printf("{\"title\": %s, \"rows\": [", shell::json_quoted(title).c_str());
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const lookup::JupiterMoonsRow& row = rows[r];
-            std::printf("%s\n  {\"hours_ut\": %.0f, \"jd\": %.6f, \"label\": \"%s\", \"moons\": [", r ? "," : "",
-                        row.hours_ut, row.jd, row.label.c_str());
-            for (int i = 0; i < lookup::jupiter_moon_count; ++i)
-                std::printf("%s{\"name\": \"%s\", \"u_deg\": %.4f, \"x_radii\": %.4f}", i ? ", " : "",
-                            lookup::jupiter_moon_name(i), row.positions.u_deg[i], row.positions.x_radii[i]);
-            std::printf("]}");
+            std::string moons;
+            for (int i = 0; i < lookup::jupiter_moon_count; ++i) {
+                shell::JsonObject moon;
+                moon.string("name", lookup::jupiter_moon_name(i))
+                    .number("u_deg", row.positions.u_deg[i], "%.4f")
+                    .number("x_radii", row.positions.x_radii[i], "%.4f");
+                moons += (i ? ", " : "") + moon.text();
+            }
+            shell::JsonObject line;
+            line.number("hours_ut", row.hours_ut, "%.0f").number("jd", row.jd, "%.6f").string("label", row.label);
+            std::string text = line.text();
+            text.insert(text.size() - 1, ", \"moons\": [" + moons + "]");
+            std::printf("%s\n  %s", r ? "," : "", text.c_str());
         }
         std::printf("\n]}\n");
         return exit_ok;

@@ -1,5 +1,9 @@
 #include "catalog/catalogue_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <new>
 #include <utility>
@@ -17,6 +21,7 @@ std::atomic<bool> shared_buffer_taken{false};
 CatalogueStream::CatalogueStream(CatalogueStream&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       owns_shared_buffer_(std::exchange(other.owns_shared_buffer_, false)),
+      read_damaged_(std::exchange(other.read_damaged_, false)),
       own_buffer_(std::exchange(other.own_buffer_, nullptr)) {}
 
 CatalogueStream& CatalogueStream::operator=(CatalogueStream&& other) noexcept {
@@ -24,6 +29,7 @@ CatalogueStream& CatalogueStream::operator=(CatalogueStream&& other) noexcept {
         close();
         file_ = std::exchange(other.file_, nullptr);
         owns_shared_buffer_ = std::exchange(other.owns_shared_buffer_, false);
+        read_damaged_ = std::exchange(other.read_damaged_, false);
         own_buffer_ = std::exchange(other.own_buffer_, nullptr);
     }
     return *this;
@@ -47,23 +53,42 @@ bool CatalogueStream::seek(std::int64_t offset) {
 
 std::size_t CatalogueStream::read(void* out, std::size_t bytes) {
     if (!file_ || bytes == 0) return 0;
-    return fread_unlocked(out, 1, bytes, file_);
+    const std::size_t got = fread_unlocked(out, 1, bytes, file_);
+    if (got < bytes && (got > 0 || ferror_unlocked(file_))) read_damaged_ = true;
+    return got;
+}
+
+std::size_t CatalogueStream::read_unjudged(void* out, std::size_t bytes, bool& failed) {
+    failed = false;
+    if (!file_ || bytes == 0) return 0;
+    const std::size_t got = fread_unlocked(out, 1, bytes, file_);
+    if (got < bytes && ferror_unlocked(file_)) failed = true;
+    return got;
 }
 
 std::int64_t CatalogueStream::size_bytes() {
     if (!file_) return -1;
-    const off_t here = ftello(file_);
-    if (here < 0 || fseeko(file_, 0, SEEK_END) != 0) return -1;
-    const off_t end = ftello(file_);
-    fseeko(file_, here, SEEK_SET);
-    return end;
+    struct stat st {};
+    if (::fstat(fileno_unlocked(file_), &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_size);
 }
 
 CatalogueStream open_catalogue_file(const std::filesystem::path& path) {
     CatalogueStream s;
     if (path.empty()) return s;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return s;
+    // Opened without waiting (a FIFO would block), then kept only when it is a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return s;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return s;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return s;
+    }
     s.file_ = f;
     bool expected = false;
     char* buffer = nullptr;
@@ -82,6 +107,25 @@ std::optional<CatalogueHeader> read_catalogue_header(CatalogueStream& stream) {
     unsigned char b[catalogue_header_bytes];
     if (!stream.seek(0) || !stream.read_exact(b, sizeof b)) return std::nullopt;
     return CatalogueHeader{decode_int32(b), decode_int16(b + 4), decode_int16(b + 6)};
+}
+
+std::size_t read_record_block(CatalogueStream& stream, int record_length, unsigned char* out,
+                              std::size_t max_records, bool& cut_short) {
+    cut_short = false;
+    if (record_length <= 0 || max_records == 0) return 0;
+    const auto length = static_cast<std::size_t>(record_length);
+    bool failed = false;
+    const std::size_t got = stream.read_unjudged(out, max_records * length, failed);
+    if (failed || got % length != 0) cut_short = true;
+    return got / length;
+}
+
+std::optional<CatalogueHeader> read_fitting_catalogue_header(CatalogueStream& stream, int record_length) {
+    const std::optional<CatalogueHeader> header = read_catalogue_header(stream);
+    if (!header || header->record_count < 0 || record_length <= 0) return std::nullopt;
+    const std::int64_t size = stream.size_bytes();
+    if (size != record_offset(header->record_count, record_length)) return std::nullopt;
+    return header;
 }
 
 }  // namespace vespra::catalog

@@ -1,5 +1,7 @@
 #include "catalog/city_file.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace vespra::catalog {
@@ -112,6 +114,59 @@ PlaceText parse_place_text(std::string_view text) {
     if (!parse_digits(whole, p.whole) || !parse_digits(minutes, p.minutes)) return PlaceText{};
     p.valid = true;
     return p;
+}
+
+namespace {
+
+// A city name reduced for matching: lower-case letters, blanks and underscores dropped.
+std::string city_key(std::string_view name) {
+    std::string key;
+    for (const char c : name) {
+        if (c == ' ' || c == '_' || c == '\t') continue;
+        key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key;
+}
+
+// Letters to insert, delete or change to turn a into b.
+std::size_t edit_distance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::optional<std::size_t> find_city(const CityList& list, std::string_view name) {
+    const std::string key = city_key(name);
+    if (key.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < list.entries.size(); ++i)
+        if (city_key(select_city(list.entries[i]).city_name) == key) return i;
+    return std::nullopt;
+}
+
+std::vector<std::string> nearest_city_names(const CityList& list, std::string_view name, std::size_t count) {
+    const std::string key = city_key(name);
+    std::vector<std::pair<std::size_t, std::string>> scored;
+    for (const std::string& entry : list.entries) {
+        std::string city = select_city(entry).city_name;
+        const std::string city_k = city_key(city);
+        const std::size_t distance = edit_distance(key, city_k);
+        if (distance * 2 <= std::max(key.size(), city_k.size())) scored.emplace_back(distance, std::move(city));
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < scored.size() && names.size() < count; ++i) names.push_back(scored[i].second);
+    return names;
 }
 
 }  // namespace vespra::catalog

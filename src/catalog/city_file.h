@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,5 +63,14 @@ struct PlaceText {
     double value() const { return (negative ? -1.0 : 1.0) * (whole + minutes / 60.0); }
 };
 PlaceText parse_place_text(std::string_view text);
+
+// The index of the entry whose city name equals `name` ignoring case, blanks and
+// underscores ("Cape Town" and "cape_town" find "Cape_Town"); nothing when none does.
+std::optional<std::size_t> find_city(const CityList& list, std::string_view name);
+
+// Up to `count` city names of the list nearest to `name` (fewest letters to change, as
+// find_city compares names), nearest first; names more than half their length away are
+// left out.
+std::vector<std::string> nearest_city_names(const CityList& list, std::string_view name, std::size_t count);
 
 }  // namespace vespra::catalog

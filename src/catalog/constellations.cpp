@@ -1,6 +1,7 @@
 #include "catalog/constellations.h"
 
 #include <array>
+#include <string>
 
 #include "pm/dos/file_search.h"
 
@@ -139,15 +140,38 @@ std::string_view constellation_key(int n) {
     return a;
 }
 
+std::string name_match_key(std::string_view text) {
+    std::string key;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '_' || c == '-' || c == '\'') continue;
+        key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key;
+}
+
 int find_constellation(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    if (text.empty()) return 0;
+    const std::string key = name_match_key(text);
+    if (key.empty()) return 0;
+    // English names used beside the table's, by abbreviation.
+    struct OtherName {
+        std::string_view abbreviation;
+        std::string_view english;
+    };
+    constexpr OtherName other_names[] = {{"UMa", "Great Bear"}, {"UMi", "Little Bear"}};
     for (int n = 1; n <= constellation_count; ++n) {
-        if (pm::equal_ignoring_case(constellation_key(n), text) ||
-            pm::equal_ignoring_case(constellation(n).latin, text) ||
-            pm::equal_ignoring_case(constellation(n).english, text))
+        const std::string_view english = constellation(n).english;
+        if (key == name_match_key(constellation_key(n)) || key == name_match_key(constellation(n).latin) ||
+            key == name_match_key(english))
             return n;
+        const std::size_t bracket = english.find('(');
+        if (bracket != std::string_view::npos) {
+            const std::size_t close = english.find(')', bracket);
+            if (key == name_match_key(english.substr(0, bracket)) ||
+                key == name_match_key(english.substr(bracket + 1, close - bracket - 1)))
+                return n;
+        }
+        for (const OtherName& o : other_names)
+            if (o.abbreviation == constellation_key(n) && key == name_match_key(o.english)) return n;
     }
     return 0;
 }

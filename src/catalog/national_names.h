@@ -20,4 +20,8 @@ inline constexpr std::string_view national_names_file_name = "VESPRA.CON";
 std::optional<std::string> read_national_name(const pm::FileSearch& search, int n);
 std::optional<std::string> read_national_name(const std::filesystem::path& path, int n);
 
+// The constellation (1..88) whose national name equals `text` as find_constellation
+// compares names (the file's text read as code page 850, `text` as UTF-8); 0 when none matches or the file cannot be opened.
+int find_constellation_by_national_name(const pm::FileSearch& search, std::string_view text);
+
 }  // namespace vespra::catalog

@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "astro/julian_day.h"
+#include "astro/precession.h"
 #include "catalog/constellations.h"
 
 namespace vespra::chart {
@@ -122,6 +124,12 @@ std::optional<ConstellationRegion> constellation_region(int number) {
                                        row.field_deg * 0.017453292519943295};
     }
     return std::nullopt;
+}
+
+std::optional<ConstellationRegion> constellation_region_at_epoch(int number, double epoch_jd) {
+    std::optional<ConstellationRegion> r = constellation_region(number);
+    if (r && epoch_jd != astro::jd_j2000) astro::precess_equatorial(astro::jd_j2000, epoch_jd, r->centre_ra_rad, r->centre_dec_rad);
+    return r;
 }
 
 }  // namespace vespra::chart

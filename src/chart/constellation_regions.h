@@ -16,4 +16,8 @@ struct ConstellationRegion {
 // other number.
 std::optional<ConstellationRegion> constellation_region(int number);
 
+// The same region with its centre carried from J2000 to the equinox `epoch_jd` (the
+// chart's epoch: a fixed epoch's Julian day, or the chart's date).
+std::optional<ConstellationRegion> constellation_region_at_epoch(int number, double epoch_jd);
+
 }  // namespace vespra::chart

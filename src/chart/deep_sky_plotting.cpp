@@ -250,7 +250,7 @@ bool draw_deep_sky_labels(pm::PresentationSpace& ps, DeepSkyPass& pass,
     return true;
 }
 
-// Ends the plot after a missing data or names file.
+// Ends the plot after a missing or damaged data file or a missing names file.
 void fail_pass(DeepSkyPass& pass) {
     if (pass.request.window != nullptr) pass.request.window->request_close();
     pass.request.plot_continue.store(false);
@@ -367,13 +367,25 @@ DeepSkyPlotResult plot_deep_sky(pm::PresentationSpace& ps, const ChartGeometry& 
             fail_pass(pass);
             break;
         }
-        const std::optional<catalog::CatalogueHeader> header = catalog::read_catalogue_header(stream);
-        if (!header ||
-            !catalog::deep_sky_header_passes(header->brightest_mag100, header->second_bound_mag100, pass.filter))
+        // A file whose size does not fit its header, or a record of which reads short, is
+        // damaged: message 217, as for a file that cannot be opened.
+        const std::optional<catalog::CatalogueHeader> header =
+            catalog::read_fitting_catalogue_header(stream, catalog::deep_sky_record_bytes);
+        if (!header) {
+            messages.show_message(options.owner, msg_deep_sky_file_missing, pm::MB_MOVEABLE_OK, true);
+            fail_pass(pass);
+            break;
+        }
+        if (!catalog::deep_sky_header_passes(header->brightest_mag100, header->second_bound_mag100, pass.filter))
             continue;
         if (!stream.seek(catalog::find_deep_sky_start_offset(stream, ra_from))) continue;
         plot_deep_sky_records(ps, pass, stream, selection, ra_to);
         if (pass.result.failed) break;
+        if (stream.read_was_damaged()) {
+            messages.show_message(options.owner, msg_deep_sky_file_missing, pm::MB_MOVEABLE_OK, true);
+            fail_pass(pass);
+            break;
+        }
     }
     if (pass.labels_on) ps.set_char_set(default_char_set_id);
     ps.set_arc_params(pm::ArcParams{});

@@ -37,7 +37,15 @@ public:
     virtual void request_close() = 0;
     // The end message of the plot: plot_end_message or plot_stopped_message.
     virtual void post_end_message(std::uint32_t message) = 0;
+    // Hands a finished animation frame to the window: asks for its repaint and waits until
+    // the window has painted it, at most `timeout_ms` milliseconds (frame_wait_ms). Returns
+    // true when the frame was painted, false when the wait timed out. A window that shows
+    // nothing has nothing to wait for and answers at once.
+    virtual bool hand_over_frame(std::uint32_t /*timeout_ms*/) { return true; }
 };
+
+// The longest wait of the plot thread for the paint of one animation frame.
+inline constexpr std::uint32_t frame_wait_ms = 20000;
 
 // A PlotWindow that ignores everything (tests, benchmarks).
 class NullPlotWindow final : public PlotWindow {

@@ -7,6 +7,7 @@
 #include "astro/refraction.h"
 #include "astro/sidereal_time.h"
 #include "chart/projection.h"
+#include "shell/typed_values.h"
 
 namespace vespra::shell {
 
@@ -27,7 +28,7 @@ chart::ChartReductions chart_reductions_of(const ProgramState& s) {
     observer.temperature_c = s.temperature_c;
     observer.pressure_mbar = s.pressure_mbar;
     const double epoch_jd = s.epoch_is_chart_date ? s.chart_jd : s.epoch_jd;
-    const bool precess = s.precess_to_epoch || s.proper_motion || epoch_jd != astro::jd_j2000;
+    const bool precess = s.precess_to_epoch || epoch_needs_precession(false, epoch_jd, s.proper_motion);
     return chart::prepare_chart_reductions(s.chart_jd, epoch_jd, observer, precess, s.apparent_places,
                                            s.proper_motion);
 }

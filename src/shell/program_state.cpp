@@ -40,6 +40,7 @@ void restore_defaults(ProgramState& s) {
     s.star_catalogue_numbers = d.star_catalogue_numbers;
     s.deep_sky_names = d.deep_sky_names;
     s.deep_sky_catalogue_names = d.deep_sky_catalogue_names;
+    s.label_declutter = d.label_declutter;
     s.constellation_lines = d.constellation_lines;
     s.constellation_boundaries = d.constellation_boundaries;
     s.constellation_full_names = d.constellation_full_names;

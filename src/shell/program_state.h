@@ -157,6 +157,9 @@ struct ProgramState {
     bool star_catalogue_numbers = false;   // record 0x114
     bool deep_sky_names = false;           // record 0x024
     bool deep_sky_catalogue_names = false; // record 0x118
+    // Leave out a star or deep-sky label that would overprint another or run out of the
+    // chart; not in the record: profile key "LabelDeclutter" beside it ("1"/"0").
+    bool label_declutter = true;
     bool constellation_lines = false;      // record 0x0e8
     bool constellation_boundaries = false; // record 0x0ec
     bool constellation_full_names = false; // record 0x0e4

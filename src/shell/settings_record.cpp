@@ -220,12 +220,17 @@ void load_settings(ProgramState& state, const pm::Profile& profile, pm::MessageB
     const std::span<const std::uint8_t, settings_record_size> record(data->data(),
                                                                      settings_record_size);
     if (decode_settings_record(record, state)) state.profile_missing = false;
+    // Beside the record: absent in profiles written before it existed (default kept).
+    if (const std::optional<std::string> declutter = profile.query_string(settings_application, label_declutter_key))
+        state.label_declutter = *declutter != "0";
 }
 
 bool save_settings(const ProgramState& state, pm::Profile& profile, pm::MessageBoxes& boxes,
                    pm::WindowId owner) {
     const SettingsRecord record = encode_settings_record(state);
-    if (profile.write_data(settings_application, settings_key, record)) return true;
+    if (profile.write_data(settings_application, settings_key, record) &&
+        profile.write_string(settings_application, label_declutter_key, state.label_declutter ? "1" : "0"))
+        return true;
     boxes.show_message(owner, msg_profile_not_written, pm::MB_MOVEABLE_OK, true);
     return false;
 }

@@ -25,6 +25,8 @@ inline constexpr std::size_t settings_record_size = 720;
 inline constexpr std::uint16_t settings_record_version = 400;
 inline constexpr std::string_view settings_application = "VESPRA";
 inline constexpr std::string_view settings_key = "Settings";
+// Settings added after the record's layout was fixed, each a key of its own beside it.
+inline constexpr std::string_view label_declutter_key = "LabelDeclutter";
 
 // Message numbers of the profile failures.
 inline constexpr int msg_profile_not_retrieved = 219;  // cannot read the settings record

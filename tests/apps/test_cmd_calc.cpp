@@ -133,6 +133,14 @@ TEST_F(CalcCommand, TonightIsTwentyTwoHoursLocalTime) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("22:00:00.0 UT+00:00"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Sun altitude:"), std::string::npos) << r.out;
+
+    // A lag of minus nothing is no lag: one sign, in the text and in JSON.
+    r = calc({"tonight", "--date", "2024-01-01", "--lag", "-0:00"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("22:00:00.0 UT+00:00"), std::string::npos) << r.out;
+    r = calc({"tonight", "--date", "2024-01-01", "--lag", "-0:00", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"time_lag_days\": 0,"), std::string::npos) << r.out;
 }
 
 TEST_F(CalcCommand, BadInputIsRefusedWithExitStatusTwo) {
@@ -158,6 +166,9 @@ TEST_F(CalcCommand, BadInputIsRefusedWithExitStatusTwo) {
         {{"refraction", "10", "--pressure", "-5"}, "--pressure"},
         {{"separation", "1", "2", "3"}, "4 argument"},
         {{"tonight", "--lat"}, "needs a value"},
+        // The last tenth of a second of 9999 would show as 10000-01-01.
+        {{"date", "5373484.49999999"}, "shows as 10000-01-01"},
+        {{"precess", "1:00", "10", "--from", "B2000", "--to", "J2000"}, "give J2000, B1950, B1900 or a Julian day"},
     };
     for (const Case& c : cases) {
         const CalcRun r = calc(c.args);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -262,6 +263,12 @@ TEST_F(ChartCommand, BadUsageExitsTwoWithAMessageAndWritesNothing) {
         {{"--ephemeris-points", "0"}, "--ephemeris-points"},
         {{"--ephemeris-points", "7x"}, "--ephemeris-points"},
         {{"--constellation", "Atlantis"}, "unknown constellation"},
+        {{"--horizon", "up"}, "--horizon: north, east, south or west"},
+        {{"--zenith", "--horizon", "south"}, "give one of --zenith, --horizon"},
+        {{"--region", "5:00:00", "0:00", "1:00:00", "--constellation", "Ori"}, "give one of"},
+        {{"--ut", "--dst", "60"}, "--ut excludes --dst"},
+        {{"--epoch", "B2000"}, "give J2000, B1950, B1900, DATE (the chart's date) or a Julian day"},
+        {{"--city", "Berln"}, "'Berln' is not in VESPRA.CTY; nearest: Berlin"},
     };
     const fs::path png = out("bad.png");
     for (const Case& c : cases) {
@@ -272,6 +279,9 @@ TEST_F(ChartCommand, BadUsageExitsTwoWithAMessageAndWritesNothing) {
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_TRUE(has(r.err, c.message)) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
+        // Refused before anything of a chart is shown: no title, no phase.
+        EXPECT_FALSE(has(r.err, " Hours")) << r.err;
+        EXPECT_FALSE(has(r.err, "Plotting")) << r.err;
         EXPECT_FALSE(fs::exists(png));
         fs::remove(png);
     }
@@ -336,12 +346,79 @@ TEST_F(ChartCommand, AMissingCatalogueFailsButTheChartIsWritten) {
     EXPECT_EQ(image->width, 100);
 }
 
+TEST_F(ChartCommand, ADamagedCatalogueFailsWithItsMessage) {
+    struct Case {
+        const char* file;
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        int message;
+    };
+    const auto cut_to = [](std::uintmax_t size) { return [size](const fs::path& p) { fs::resize_file(p, size); }; };
+    const Case cases[] = {
+        {"YALE.DAT", "empty", cut_to(0), 215},
+        {"YALE.DAT", "5 bytes", cut_to(5), 215},
+        {"YALE.DAT", "header only", cut_to(8), 215},
+        {"YALE.DAT", "truncated inside a record", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 7); }, 215},
+        {"YALE.DAT", "random bytes",
+         [](const fs::path& p) {
+             std::string bytes(fs::file_size(p), '\0');
+             std::uint32_t x = 12345;
+             for (char& c : bytes) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         215},
+        {"NGC.DAT", "truncated inside a record", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 3); }, 217},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.what);
+        const fs::path copy = data_dir() / c.file;
+        fs::copy_file(fs::path(VESPRA_SHIPPED_DATA_DIR) / c.file, copy, fs::copy_options::overwrite_existing);
+        c.damage(copy);
+        const ProgramRun r = berlin_chart({"--size", "100x100", "--output", out("damaged.png").string()});
+        EXPECT_EQ(r.term_signal, 0);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_TRUE(has(r.err, message_text(c.message))) << r.err;
+        fs::remove(copy);
+    }
+    // The intact copies are no damage.
+    for (const char* file : {"YALE.DAT", "NGC.DAT"})
+        fs::copy_file(fs::path(VESPRA_SHIPPED_DATA_DIR) / file, data_dir() / file);
+    const ProgramRun intact = berlin_chart({"--size", "100x100", "--output", out("intact.png").string()});
+    EXPECT_EQ(intact.status, 0) << intact.err;
+}
+
 TEST_F(ChartCommand, AnOutputThatCannotBeWrittenFails) {
     const fs::path png = root_ / "no_such_folder" / "chart.png";
     const ProgramRun r = berlin_chart({"--size", "100x100", "--output", png.string()});
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_TRUE(has(r.err, "cannot write '" + png.string() + "'")) << r.err;
+    EXPECT_TRUE(has(r.err, "cannot write '" + png.string() + "': No such file or directory")) << r.err;
     EXPECT_FALSE(has(r.err, "written:")) << r.err;
+    EXPECT_FALSE(has(r.err, "Plotting")) << r.err;  // found before the plot
+}
+
+TEST_F(ChartCommand, CitiesAndConstellationsByTheirEverydayNamesAndTheUniversalTimeTitle) {
+    const fs::path png = out("c.png");
+    const ProgramRun cape = chart({"--city", "cape town", "--date", "2024-01-15", "--size", "100x100", "--output",
+                                   png.string()});
+    ASSERT_EQ(cape.status, 0) << cape.err;
+    EXPECT_TRUE(has(cape.err, "Cape_Town: Monday 15 January 2024, 22:0:0 Hours\n")) << cape.err;
+
+    const ProgramRun ut = chart({"--city", "Berlin", "--ut", "--date", "2024-01-15", "--size", "100x100",
+                                 "--output", png.string()});
+    ASSERT_EQ(ut.status, 0) << ut.err;
+    EXPECT_TRUE(has(ut.err, "Berlin: Monday 15 January 2024, 22:0:0 Hours UT\n")) << ut.err;
+
+    // The English names of the table and besides it, and the national names of VESPRA.CON.
+    std::string first;
+    for (const char* name : {"UMa", "Great Bear", "great_bear", "Gro\xC3\x9F" "er B\xC3\xA4r"}) {
+        SCOPED_TRACE(name);
+        const ProgramRun r = berlin_chart({"--constellation", name, "--size", "120x120", "--output", png.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string bytes = apptest::read_whole_file(png);
+        if (first.empty()) first = bytes;
+        EXPECT_EQ(bytes, first);
+    }
+    EXPECT_EQ(berlin_chart({"--constellation", "Southern Cross", "--size", "120x120", "--output", png.string()}).status, 0);
 }
 
 TEST_F(ChartCommand, AFullDeviceFailsWithTheSystemsReasonAndStaysADevice) {

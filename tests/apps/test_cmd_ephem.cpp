@@ -14,6 +14,7 @@
 #include "astro/constants.h"
 #include "astro/frames.h"
 #include "astro/julian_day.h"
+#include "astro/sexagesimal.h"
 #include "astro/solar_system.h"
 #include "lookup/jupiter_moons.h"
 #include "run_program.h"
@@ -141,12 +142,56 @@ TEST_F(EphemCommand, BadUsage) {
         {"ephem", "mars", "--epoch", "J3000"},
         {"ephem", "mars", "--frobnicate"},
         {"moons", "2024-1-x"},
+        {"moons", "2023-02-29"},
     };
     for (const auto& c : cases) {
         const ProgramRun r = run(c);
         EXPECT_EQ(r.status, 2) << c.back() << "\n" << r.out;
         EXPECT_FALSE(r.err.empty()) << c.back();
     }
+}
+
+TEST_F(EphemCommand, TypedTimesAndDeclinationsAreShownRounded) {
+    // A one-minute series from a typed 22:00: every line shows whole minutes (a time one
+    // ulp below the minute must not show as hh:mm:59), in the table and in the CSV.
+    const std::vector<std::string> series = {"ephem", "sun", "--start", "2026-12-22T22:00", "--step",
+                                             "0.000694444444444444", "--count", "168"};
+    const ProgramRun table = run(series);
+    ASSERT_EQ(table.status, 0) << table.err;
+    std::vector<std::string> csv_args = series;
+    csv_args.push_back("--csv");
+    const ProgramRun csv = run(csv_args);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto rows = csv_rows(csv.out);
+    ASSERT_EQ(rows.size(), 169u);
+    std::istringstream lines(table.out);
+    std::string line;
+    std::getline(lines, line);  // the header
+    int dec_compared = 0;
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        ASSERT_TRUE(std::getline(lines, line));
+        const int minute = static_cast<int>((k - 1) % 60);
+        const int hour = 22 + static_cast<int>((k - 1) / 60);
+        char expected[40];
+        std::snprintf(expected, sizeof expected, "2026-12-%02d %02d:%02d:00", 22 + hour / 24, hour % 24, minute);
+        EXPECT_EQ(rows[k][2], expected);
+        EXPECT_NE(line.find(expected), std::string::npos) << line;
+        // The declination column rounds its seconds as every other d:m:s text does.
+        const Dms d = radians_to_dms(std::stod(rows[k][4]) * degrees_to_radians);
+        char dec[32];
+        std::snprintf(dec, sizeof dec, "%+03.0f %02.0f' %02.0f\"", d.degrees, d.arcminutes, d.arcseconds);
+        // The CSV's six decimals of a degree hold the seconds to 0.004": skip values that
+        // lie too near a half second to decide.
+        const double fraction = d.arcseconds - std::floor(d.arcseconds);
+        if (std::fabs(fraction - 0.5) < 0.01) continue;
+        EXPECT_NE(line.find(dec), std::string::npos) << line << " / " << dec;
+        ++dec_compared;
+    }
+    EXPECT_GT(dec_compared, 100);
+    // Years before AD 1 keep four digits, as everywhere else.
+    const ProgramRun ides = run({"ephem", "sun", "--at", "-44-03-15T12:00", "--csv"});
+    ASSERT_EQ(ides.status, 0) << ides.err;
+    EXPECT_EQ(csv_rows(ides.out)[1][2], "-0044-03-15 12:00:00");
 }
 
 TEST_F(EphemCommand, MoonsTableTitleAndDiagram) {
@@ -157,6 +202,9 @@ TEST_F(EphemCommand, MoonsTableTitleAndDiagram) {
     for (const auto& row : rows) EXPECT_NE(r.out.find(row.label + "  |"), std::string::npos) << row.label;
     // 0 h: Callisto 25.3 radii west, four columns from the left end of the diagram.
     EXPECT_NE(r.out.find("|   4 "), std::string::npos) << r.out;
+    // Io 0.02 radii east and Europa 0.45 radii west of the centre sit beside Jupiter's "O",
+    // Europa sharing the column west of it with Ganymede (1.04 radii west).
+    EXPECT_NE(r.out.find("*O1"), std::string::npos) << r.out;
     const ProgramRun json = run({"moons", "2024-01-07", "--json"});
     ASSERT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"hours_ut\": 24"), std::string::npos);

@@ -395,6 +395,31 @@ TEST_F(SettingsProfile, SavedSettingsComeBackAtTheNextStart) {
     EXPECT_EQ(reopened.query_string("VESPRA", "LogoSeen"), "0");
 }
 
+TEST_F(SettingsProfile, LabelDeclutterIsAKeyBesideTheRecord) {
+    auto off = std::make_unique<ProgramState>();
+    off->label_declutter = false;
+    {
+        pm::Profile p = pm::Profile::open(path_);
+        ASSERT_TRUE(save_settings(*off, p, boxes_));
+    }
+    const pm::Profile reopened = pm::Profile::open(path_);
+    EXPECT_EQ(reopened.query_string("VESPRA", "LabelDeclutter"), "0");
+    EXPECT_EQ(reopened.query_data("VESPRA", "Settings")->size(), settings_record_size);
+    auto loaded = std::make_unique<ProgramState>();
+    load_settings(*loaded, reopened, boxes_);
+    EXPECT_FALSE(loaded->label_declutter);
+    // The record alone (a profile written before the key existed) keeps the default: on.
+    EXPECT_EQ(encode_settings_record(*loaded), encode_settings_record(ProgramState{}));
+    fs::remove(path_);
+    store_record(full_record());
+    auto old_profile = std::make_unique<ProgramState>();
+    old_profile->label_declutter = false;
+    restore_defaults(*old_profile);
+    load_settings(*old_profile, pm::Profile::open(path_), boxes_);
+    EXPECT_TRUE(old_profile->label_declutter);
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
 TEST_F(SettingsProfile, AFailedSaveGivesMessage220AndKeepsTheProfile) {
     store_record(full_record());
     pm::Profile p = pm::Profile::open(path_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -149,7 +150,14 @@ public:
         if (mix_ == FM_LEAVEALONE || y < 0 || y >= bitmap_.height()) return;
         x0 = std::max<std::int64_t>(x0, 0);
         x1 = std::min<std::int64_t>(x1, bitmap_.width() - 1);
-        for (std::int64_t x = x0; x <= x1; ++x) put(x, y);
+        if (x1 < x0) return;
+        Pel* const first = bitmap_.row_pels(static_cast<int>(y)) + x0;
+        Pel* const last = first + (x1 - x0);
+        if (mix_ == FM_OVERPAINT || mix_ == FM_DEFAULT) {
+            std::fill(first, last + 1, static_cast<Pel>(colour_ & 0x0F));
+            return;
+        }
+        for (Pel* p = first; p <= last; ++p) *p = static_cast<Pel>(mixed(*p, colour_, mix_) & 0x0F);
     }
     void put(Coverage& coverage) {
         coverage.for_each_span([&](std::int32_t y, std::int32_t x0, std::int32_t x1) { put_span(y, x0, x1); });
@@ -343,31 +351,51 @@ void PresentationSpace::full_arc(ArcControl control, Fixed multiplier) {
         return;
     }
     const std::int64_t reach = static_cast<std::int64_t>(std::ceil(ellipse.max_radius())) + 2;
+    const bool outline_only = control == DRO_OUTLINE;
+    const LinePattern pattern = line_pattern(line_type_);
+    const bool patterned = outline_only && (pattern.count != 0 || line_type_ == LINETYPE_INVISIBLE);
+    if (reach <= max_remembered_ellipse_reach) {
+        // A small figure: its pels relative to the centre are the same wherever it is
+        // drawn, so they are worked out once per shape and written clipped to the bitmap.
+        const EllipseShape& shape = ellipse_shape(ellipse);
+        auto lock = lock_if(mutex_);
+        PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
+        const std::int64_t cx = centre.x;
+        const std::int64_t cy = centre.y;
+        if (!outline_only) {
+            for (const EllipseShape::Span& span : shape.fill) ink.put_span(cy + span.dy, cx + span.x0, cx + span.x1);
+        } else if (patterned) {
+            PelWriter gap(*target_, *pel_of_colour(background_colour_), foreground_mix_of(background_mix_));
+            if (line_type_ != LINETYPE_INVISIBLE) {
+                // Pattern steps count the outline pels inside the bitmap only.
+                long step = 0;
+                for (const Point& offset : shape.outline_by_angle) {
+                    const std::int64_t x = cx + offset.x;
+                    const std::int64_t y = cy + offset.y;
+                    if (x < 0 || y < 0 || x >= target_->width() || y >= target_->height()) continue;
+                    (pattern_on(pattern, step++) ? ink : gap).put(x, y);
+                }
+            }
+        } else {
+            for (const Point& offset : shape.outline) ink.put(cx + offset.x, cy + offset.y);
+        }
+        if (lock.owns_lock()) lock.unlock();
+        reset_line_chain();
+        return;
+    }
     auto lock = lock_if(mutex_);
     Coverage coverage(whole_within(*target_, static_cast<std::int64_t>(centre.x) - reach,
                                    static_cast<std::int64_t>(centre.y) - reach,
                                    static_cast<std::int64_t>(centre.x) + reach,
                                    static_cast<std::int64_t>(centre.y) + reach));
-    const bool outline_only = control == DRO_OUTLINE;
     std::vector<Point> outline;
     raster::add_ellipse(ellipse, coverage, outline_only ? &outline : nullptr);
     PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
     if (!outline_only) {
         ink.put(coverage);
     } else {
-        const LinePattern pattern = line_pattern(line_type_);
-        if (pattern.count != 0 || line_type_ == LINETYPE_INVISIBLE) {
-            // Pattern steps follow the outline counter-clockwise from the angle 0 point.
-            std::vector<std::pair<double, Point>> ordered;
-            ordered.reserve(outline.size());
-            for (const Point& p : outline) {
-                ordered.emplace_back(ellipse.angle_of(static_cast<double>(p.x) - centre.x,
-                                                      static_cast<double>(p.y) - centre.y), p);
-            }
-            std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-                return a.first != b.first ? a.first < b.first
-                                          : (a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x);
-            });
+        if (patterned) {
+            std::vector<std::pair<double, Point>> ordered = outline_by_angle(ellipse, outline, centre);
             PelWriter gap(*target_, *pel_of_colour(background_colour_), foreground_mix_of(background_mix_));
             if (line_type_ != LINETYPE_INVISIBLE) {
                 long step = 0;
@@ -381,6 +409,44 @@ void PresentationSpace::full_arc(ArcControl control, Fixed multiplier) {
     }
     if (lock.owns_lock()) lock.unlock();
     reset_line_chain();
+}
+
+std::vector<std::pair<double, Point>> PresentationSpace::outline_by_angle(const raster::Ellipse& ellipse,
+                                                                          const std::vector<Point>& outline,
+                                                                          Point centre) {
+    // Pattern steps follow the outline counter-clockwise from the angle 0 point.
+    std::vector<std::pair<double, Point>> ordered;
+    ordered.reserve(outline.size());
+    for (const Point& p : outline) {
+        ordered.emplace_back(ellipse.angle_of(static_cast<double>(p.x) - centre.x,
+                                              static_cast<double>(p.y) - centre.y), p);
+    }
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first
+                                  : (a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x);
+    });
+    return ordered;
+}
+
+const PresentationSpace::EllipseShape& PresentationSpace::ellipse_shape(const raster::Ellipse& ellipse) {
+    // By the bits of the matrix, so that -0.0 and 0.0 (which can turn an angle) differ.
+    const std::array<std::uint64_t, 4> key{std::bit_cast<std::uint64_t>(ellipse.m00), std::bit_cast<std::uint64_t>(ellipse.m01),
+                                           std::bit_cast<std::uint64_t>(ellipse.m10), std::bit_cast<std::uint64_t>(ellipse.m11)};
+    if (const auto found = ellipse_shapes_.find(key); found != ellipse_shapes_.end()) return found->second;
+    if (ellipse_shapes_.size() >= max_remembered_ellipses) ellipse_shapes_.clear();
+    // The figure about (0, 0) in a box that holds all of it: nothing is clipped.
+    raster::Ellipse at_origin = ellipse;
+    at_origin.centre = Point{0, 0};
+    const std::int32_t box = static_cast<std::int32_t>(max_remembered_ellipse_reach) + 4;
+    Coverage coverage(ClipBox{-box, -box, box, box});
+    EllipseShape shape;
+    raster::add_ellipse(at_origin, coverage, &shape.outline);
+    coverage.for_each_span([&](std::int32_t y, std::int32_t x0, std::int32_t x1) {
+        shape.fill.push_back({y, x0, x1});
+    });
+    for (const auto& [angle, p] : outline_by_angle(at_origin, shape.outline, Point{0, 0}))
+        shape.outline_by_angle.push_back(p);
+    return ellipse_shapes_.emplace(key, std::move(shape)).first->second;
 }
 
 void PresentationSpace::partial_arc(Point centre, Fixed multiplier, double start_deg, double sweep_deg) {

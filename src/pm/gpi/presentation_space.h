@@ -14,6 +14,8 @@
 // writes pels.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +28,7 @@
 #include "pm/gpi/colour.h"
 #include "pm/gpi/drawing_types.h"
 #include "pm/gpi/font.h"
+#include "pm/gpi/raster.h"
 
 namespace vespra::pm {
 
@@ -181,6 +184,19 @@ private:
     // Fills the figures (non-zero winding, boundary included), each pel mixed once.
     void fill_figures(std::span<const std::vector<Point>> figures);
     std::vector<Point> arc_points(Point centre, Fixed multiplier, double start_deg, double sweep_deg) const;
+    // The pels of a small ellipse figure relative to its centre: the fill's row spans and
+    // the outline, in the order add_ellipse gives it and sorted by angle (for patterns).
+    struct EllipseShape {
+        struct Span {
+            std::int32_t dy, x0, x1;
+        };
+        std::vector<Span> fill;
+        std::vector<Point> outline;
+        std::vector<Point> outline_by_angle;
+    };
+    const EllipseShape& ellipse_shape(const raster::Ellipse& ellipse);
+    static std::vector<std::pair<double, Point>> outline_by_angle(const raster::Ellipse& ellipse,
+                                                                  const std::vector<Point>& outline, Point centre);
     void reset_line_chain();
     const Font* selected_font() const;
 
@@ -200,6 +216,11 @@ private:
     Point chain_start_;            // first pel of the current chain of lines
     int char_set_ = LCID_DEFAULT;
     std::map<int, std::shared_ptr<const Font>> fonts_;
+    // Shapes of the small ellipses drawn so far (star discs, deep-sky outlines), by their
+    // matrix; at most max_remembered_ellipses, forgotten all at once when full.
+    static constexpr std::int64_t max_remembered_ellipse_reach = 64;
+    static constexpr std::size_t max_remembered_ellipses = 512;
+    std::map<std::array<std::uint64_t, 4>, EllipseShape> ellipse_shapes_;
     bool path_open_ = false;
     bool path_ready_ = false;
     std::vector<Figure> path_;
