@@ -33,10 +33,15 @@
 #include "pm/dos/file_search.h"
 #include "pm/gpi/code_page_850.h"
 #include "pm/gpi/png_file.h"
+#include "pm/dos/output_file.h"
 #include "pm/prf/profile.h"
 #include "pm/win/message_box.h"
+#include "shell/chart_document.h"
 #include "shell/observation.h"
 #include "shell/plot_thread.h"
+#include "shell/printing.h"
+#include "pm/win/tone.h"
+#include "pm/spl/print_spooler.h"
 #include "shell/program_state.h"
 #include "shell/setting_names.h"
 #include "shell/settings_record.h"
@@ -85,8 +90,24 @@ Place (default: the selected city of VESPRA.CTY):
 Window and output:
   --size WxH                 window size in pixels (default 800x800); the chart is
                              laid out in it as in the desktop window
-  --output FILE              PNG file to write (default tonight.png; - for standard
-                             output)
+  --output FILE              file to write (default tonight.png; - for standard
+                             output): PNG, or a vector chart when FILE ends in
+                             .pdf or .svg
+  --page A4|A3|letter        vector charts: put the chart on a paper page with its
+                             title line and observation lines (default: a page of
+                             the chart's own size, one point per pixel)
+  --landscape                the paper page turned sideways
+  --invert                   vector charts: every colour inverted (a dark sky
+                             prints light)
+
+Printing (instead of writing a file):
+  --print                    print the chart with its title and observation lines
+  --queue NAME               the print queue (default: the system's default queue)
+  --copies N                 copies, 1 to 999 (reach the queue when --queue is given)
+  --direct                   print directly to the default queue, without the
+                             chosen queue's options
+  --as-shown                 print the colours as shown (default: sky inverted)
+  --vector                   print the chart as vector graphics
   --data DIR                 working directory searched before the shipped data for
                              VESPRA.INI, VESPRA.CTY and the catalogues
   --profile FILE             the profile to read (default VESPRA.INI of the search)
@@ -217,6 +238,13 @@ pm::ColourIndex colour_named(std::string_view option, std::string_view name, boo
     return *colour;
 }
 
+// The queue a print went to, for the closing line.
+std::string print_target(const shell::ProgramState& s, pm::PrintSpooler& spooler) {
+    if (s.printer_selected && s.print_queued == shell::item_print_queued) return s.printer_queue_name;
+    const std::optional<pm::PrintQueue> def = shell::default_print_queue(spooler);
+    return def ? def->name : std::string();
+}
+
 // ---- Options ---------------------------------------------------------------------------
 
 struct Options {
@@ -235,6 +263,15 @@ struct Options {
     int width = 800;
     int height = 800;
     std::string output = "tonight.png";
+    std::optional<pm::PageSize> page;
+    bool landscape = false;
+    bool invert = false;
+    bool print = false;
+    std::optional<std::string> queue;
+    int copies = 1;
+    bool direct = false;
+    bool as_shown = false;
+    bool print_vector = false;
     std::optional<std::string> data_dir;
     std::optional<std::string> profile;
     bool no_profile = false;
@@ -297,6 +334,30 @@ Options parse_options(int argc, char** argv) {
             o.height = *h;
         } else if (a == "--output" || a == "-o") {
             o.output = value(a);
+        } else if (a == "--page") {
+            const std::string p = value(a);
+            if (p == "A4" || p == "a4") o.page = pm::page_a4;
+            else if (p == "A3" || p == "a3") o.page = pm::page_a3;
+            else if (p == "letter" || p == "Letter") o.page = pm::page_letter;
+            else usage_error("--page: A4, A3 or letter");
+        } else if (a == "--landscape") {
+            o.landscape = true;
+        } else if (a == "--print") {
+            o.print = true;
+        } else if (a == "--queue") {
+            o.queue = value(a);
+        } else if (a == "--copies") {
+            const std::optional<int> n = whole(value(a));
+            if (!n || *n < 1 || *n > 999) usage_error("--copies: a whole number from 1 to 999");
+            o.copies = *n;
+        } else if (a == "--direct") {
+            o.direct = true;
+        } else if (a == "--as-shown") {
+            o.as_shown = true;
+        } else if (a == "--vector") {
+            o.print_vector = true;
+        } else if (a == "--invert") {
+            o.invert = true;
         } else if (a == "--data") {
             o.data_dir = value(a);
         } else if (a == "--profile") {
@@ -607,7 +668,7 @@ int run_chart(int argc, char** argv) {
                             std::atoi(s.minute_text.c_str()), std::atoi(s.second_text.c_str()));
         shell::parse_observation_texts(s);
         if (!shell::validate_and_compute(s, boxes, 0)) return exit_usage;
-        shell::compose_observation_texts(s);
+        const shell::ObservationTexts observation_texts = shell::compose_observation_texts(s);
         if (o.ut) s.chart_title += " UT";
         s.lock_date_time = true;  // the instant is the one just set, not the clock's again
         s.observation_valid = true;
@@ -618,6 +679,20 @@ int run_chart(int argc, char** argv) {
             return exit_failure;
         }
         if (!o.quiet) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(s.chart_title).c_str());
+
+        // A vector chart records the plot's drawing into its document.
+        const std::optional<pm::VectorFormat> vector_format = shell::vector_format_of(o.output);
+        if ((o.queue || o.direct || o.as_shown || o.print_vector || o.copies != 1) && !o.print)
+            usage_error("--queue, --copies, --direct, --as-shown and --vector need --print");
+        if (!vector_format && (o.page || o.landscape || o.invert))
+            usage_error("--page, --landscape and --invert need an --output ending in .pdf or .svg");
+        std::unique_ptr<shell::ChartDocument> document;
+        if (vector_format) {
+            document = std::make_unique<shell::ChartDocument>(
+                shell::ChartDocumentOptions{*vector_format, o.page, o.landscape, o.invert, std::nullopt}, o.width, o.height);
+            session->vector_device = &document->device();
+            session->vector_inverted = o.invert;
+        }
 
         // The plot, on the plot thread; Ctrl-C stops it between objects.
         CommandLinePlotWindow window(o.quiet, &session->request.plot_continue);
@@ -640,8 +715,54 @@ int run_chart(int argc, char** argv) {
             shell::plot_stopped(s);
         if (!o.quiet) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(s.chart_title).c_str());
 
-        std::error_code write_error;
-        if (session->chart_bitmap_valid && !pm::write_png(o.output, session->bitmap, &write_error)) {
+        if (o.print && session->chart_bitmap_valid) {
+            pm::CupsSpooler spooler;
+            pm::SilentTones tones;
+            shell::PrintContext context{spooler, boxes, tones};
+            s.print_queued = o.direct ? shell::item_print_direct : shell::item_print_queued;
+            s.print_colour_mode = o.as_shown ? shell::item_print_as_shown : shell::item_print_invert;
+            s.print_copies = static_cast<std::int16_t>(o.copies);
+            if (o.queue) {
+                s.printer_queue = *o.queue;
+                s.printer_queue_name = *o.queue;
+                s.printer_selected = true;
+            } else {
+                s.printer_queue.clear();
+                s.printer_selected = false;
+            }
+            // The vector path draws the chart again, into the page's vector device.
+            auto draw_vector = [&](shell::ChartDocument& page) {
+                auto again = std::make_unique<shell::PlotSession>();
+                again->driver.files = &search;
+                again->driver.messages = &boxes;
+                again->vector_device = &page.device();
+                again->vector_inverted = page.inverted();
+                CommandLinePlotWindow quiet_window(true, &again->request.plot_continue);
+                if (!shell::start_plot_thread(s, *again, quiet_window, {0, 0, o.width, o.height}, s.plot_command,
+                                              boxes))
+                    return false;
+                shell::wait_for_plot(*again);
+                return quiet_window.end_message.load() == chart::plot_end_message;
+            };
+            const bool printed = o.print_vector
+                                     ? shell::print_command(s, context, session->bitmap, draw_vector)
+                                     : shell::print_command(s, context, session->bitmap);
+            if (!printed) return exit_failure;
+            if (!o.quiet) std::fprintf(stderr, "printed: %s\n", print_target(s, spooler).c_str());
+            return ended ? exit_ok : exit_failure;
+        }
+        if (document && session->chart_bitmap_valid) {
+            std::string bytes, error;
+            if (!document->finish(s, observation_texts, bytes, error)) {
+                std::fprintf(stderr, "vespra chart: cannot make '%s': %s\n", o.output.c_str(), error.c_str());
+                return exit_failure;
+            }
+            if (const std::error_code ec = pm::write_output_file(o.output, bytes)) {
+                std::fprintf(stderr, "vespra chart: cannot write '%s': %s\n", o.output.c_str(), ec.message().c_str());
+                return exit_failure;
+            }
+        } else if (std::error_code write_error;
+                   session->chart_bitmap_valid && !pm::write_png(o.output, session->bitmap, &write_error)) {
             std::fprintf(stderr, "vespra chart: cannot write '%s': %s\n", o.output.c_str(),
                          write_error.message().c_str());
             return exit_failure;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "pm/dos/file_search.h"
+#include "pm/win/chart_window.h"
 #include "pm/win/window_services.h"
 #include "shell/plot_thread.h"
 #include "shell/program_state.h"
@@ -88,6 +89,9 @@ struct DesktopContext {
     const pm::FileSearch& files;
     std::filesystem::path profile_path;  // VESPRA.INI that the settings are saved to
     DesktopWindowState window{};
+    // The chart window: pointer shape and warp, exclusive-or figures (set by the desktop
+    // program; nullptr in tests that do not need it).
+    pm::ChartWindow* chart_window = nullptr;
 };
 
 // ---- Menu operations ----

@@ -32,12 +32,14 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "astro/solar_system.h"
 #include "chart/chart_geometry.h"
 #include "chart/solar_system_plotting.h"
+#include "pm/spl/print_spooler.h"
 
 namespace vespra::shell {
 
@@ -246,6 +248,13 @@ struct ProgramState {
     FixedText<66> printer_description;     // its description (63 characters used); record 0x22a
     std::uint32_t printer_props_size = 0;  // size of its job-properties block; record 0x26c
     bool printer_selected = false;         // set at start-up when `printer_queue` is not empty
+    // The chosen queue's whole name: print-system queue names may be longer than the 9
+    // characters of `printer_queue`, which then holds their beginning.
+    std::string printer_queue_name;
+    std::int16_t print_copies = 1;         // 1..999; not persisted
+    bool print_vector = false;             // print the chart as vector graphics; not persisted
+    // The chosen queue's job properties as they were when it was chosen (not persisted).
+    std::optional<pm::JobProperties> printer_props;
 
     // ---- Window, toolbar and behaviour ----
     bool save_window_pos = false;          // restore the saved placement; record 0x0a0

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
+#include <algorithm>
 #include <sstream>
 
 #include "../apps/run_program.h"
@@ -81,6 +83,86 @@ TEST_P(MainWindowChart, WindowShowsTheEnginesChartPelForPel) {
 INSTANTIATE_TEST_SUITE_P(Charts, MainWindowChart,
                          testing::Values(ChartCase{1021, "--zenith --fit y"}, ChartCase{1015, "--horizon south"}),
                          [](const testing::TestParamInfo<ChartCase>& i) { return std::to_string(i.param.command); });
+
+}  // namespace
+}  // namespace vespra
+
+namespace vespra {
+namespace {
+
+class RecordingPointerLogic final : public pm::ChartPointerLogic {
+public:
+    void pointer_event(const pm::PointerEvent& e) override { events.push_back(e); }
+    std::vector<pm::PointerEvent> events;
+    std::vector<pm::PointerEventKind> kinds() const {
+        std::vector<pm::PointerEventKind> k;
+        for (const auto& e : events)
+            if (e.kind != pm::PointerEventKind::move) k.push_back(e.kind);
+        return k;
+    }
+};
+
+// Pointer events reach the logic in chart pels (origin bottom-left); drags start after the
+// drag distance; exclusive-or figures drawn twice restore the chart.
+TEST(MainWindowPointer, EventsInChartPelsAndExclusiveOrFigures) {
+    qttest::ScratchDir dir("pointer");
+    write_default_profile(dir.path());
+    desktop::DesktopOptions options;
+    options.data_dir = dir.path();
+    options.clock = fixed_clock;
+    desktop::DesktopApp app(options);
+    ASSERT_TRUE(app.start());
+    app.window().resize(400, 360);
+    std::vector<std::uint32_t> finished;
+    QObject::connect(&app.window(), &desktop::MainWindow::plot_finished,
+                     [&](std::uint32_t message) { finished.push_back(message); });
+    QCoreApplication::processEvents();
+    app.execute_command(1021);
+    ASSERT_TRUE(qttest::wait_until([&] { return finished.size() == 1; }));
+
+    desktop::ChartView& view = app.window().chart_view();
+    view.repaint();
+    RecordingPointerLogic logic;
+    view.set_pointer_logic(&logic);
+    const int h = view.height();
+    // Button 1 pressed at widget (10, 20), moved, released: a drag.
+    QTest::mousePress(&view, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
+    QTest::mouseMove(&view, QPoint(40, 60));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(40, 60));
+    // Button 2 pressed and released in place: a click.
+    QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, QPoint(30, 30));
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(5, 7));
+    using K = pm::PointerEventKind;
+    const std::vector<K> expected = {K::button1_drag_start, K::button1_drag_end, K::button2_click,
+                                     K::button1_double_click};
+    std::vector<K> seen = logic.kinds();
+    EXPECT_EQ(seen, expected);
+    ASSERT_FALSE(logic.events.empty());
+    const auto start = std::find_if(logic.events.begin(), logic.events.end(),
+                                    [](const pm::PointerEvent& e) { return e.kind == K::button1_drag_start; });
+    ASSERT_NE(start, logic.events.end());
+    EXPECT_TRUE(start->shift);
+    const QPoint pel = view.chart_pel_of(QPoint(10, 20));
+    EXPECT_EQ(start->x, pel.x());
+    EXPECT_EQ(start->y, pel.y());
+    // The chart fills the window here, so the pel's y counts from the bottom.
+    EXPECT_EQ(pel, QPoint(10, h - 1 - 20));
+    EXPECT_EQ(view.widget_position_of(pel), QPoint(10, 20));
+
+    // An exclusive-or line shows in the window; drawn again it is gone.
+    const QImage before = view.grab().toImage();
+    const auto line = [](pm::PresentationSpace& ps) {
+        ps.set_colour(pm::CLR_WHITE);
+        ps.move({20, 20});
+        ps.line({200, 150});
+    };
+    view.draw_exclusive_or(line);
+    const QImage with_line = view.grab().toImage();
+    EXPECT_NE(qttest::first_difference(before, with_line).first, -1);
+    view.draw_exclusive_or(line);
+    EXPECT_EQ(qttest::first_difference(before, view.grab().toImage()).first, -1);
+    view.set_pointer_logic(nullptr);
+}
 
 }  // namespace
 }  // namespace vespra

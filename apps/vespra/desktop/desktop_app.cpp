@@ -192,7 +192,9 @@ void MainWindow::post_close() {
 
 void MainWindow::quit() { quit_now(); }
 
-void MainWindow::set_chart_pointer(bool comet) { chart_->setCursor(comet ? Qt::PointingHandCursor : Qt::CrossCursor); }
+void MainWindow::set_chart_pointer(bool comet) {
+    chart_->set_pointer(comet ? pm::PointerShape::comet : pm::PointerShape::chart);
+}
 
 void MainWindow::make_square() {
     if (isMaximized() || isMinimized()) showNormal();
@@ -277,6 +279,8 @@ DesktopApp::DesktopApp(DesktopOptions options)
 }
 
 DesktopApp::~DesktopApp() {
+    if (window_) window_->chart_view().set_pointer_logic(nullptr);
+    pointer_logic_.reset();
     window_.reset();
     context_.reset();
 }
@@ -301,6 +305,10 @@ bool DesktopApp::start() {
     window_ = std::make_unique<MainWindow>(*this);
     context_ = std::unique_ptr<shell::DesktopContext>(
         new shell::DesktopContext{*state_, *services_, *window_, *session_, files_, profile_path_});
+    context_->chart_window = &window_->chart_view();
+    for (DesktopPart& part : desktop_parts())
+        if (!pointer_logic_ && part.make_pointer_logic) pointer_logic_ = part.make_pointer_logic(*this);
+    window_->chart_view().set_pointer_logic(pointer_logic_.get());
     menu_->refresh_availability();
 
     // Placement: the saved one, or the desktop's with a sensible size.

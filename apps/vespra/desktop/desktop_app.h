@@ -16,6 +16,7 @@
 #include "chart/plot_request.h"
 #include "pm/dos/event_semaphore.h"
 #include "pm/dos/file_search.h"
+#include "pm/win/chart_window.h"
 #include "pm/win/help.h"
 #include "pm/win/qt/qt_commands.h"
 #include "pm/win/qt/qt_dialog_runner.h"
@@ -56,6 +57,8 @@ struct DesktopPart {
     std::function<void(DesktopApp& app)> window_created;
     // The start-up logo (product information), shown before the first paint.
     std::function<void(DesktopApp& app)> show_logo;
+    // The pointer interactions on the chart (the first part that gives one wins).
+    std::function<std::unique_ptr<pm::ChartPointerLogic>(DesktopApp& app)> make_pointer_logic;
 };
 std::vector<DesktopPart>& desktop_parts();
 struct DesktopPartRegistrar {
@@ -154,6 +157,7 @@ private:
     std::unique_ptr<shell::DesktopContext> context_;
     shell::CommandRegistry registry_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<pm::ChartPointerLogic> pointer_logic_;
     int exit_code_ = 0;
 };
 
