@@ -53,6 +53,7 @@ const pm::MenuTemplate& main_menu() {
                         separator(),
                         item(564, "~Copy chart to clipboard\tCtrl+Ins"),
                         item(560, "P~rint sky chart...\tCtrl+PrintScr"),
+                        item(566, "~Export chart as PDF or SVG..."),
                         separator(),
                         item(21, "E~xit\tF3"),
                     }),

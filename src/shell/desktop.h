@@ -12,7 +12,10 @@
 #include <string_view>
 
 #include "pm/dos/file_search.h"
+#include "pm/spl/print_spooler.h"
 #include "pm/win/chart_window.h"
+#include "pm/win/clipboard.h"
+#include "pm/win/file_dialog.h"
 #include "pm/win/window_services.h"
 #include "shell/plot_thread.h"
 #include "shell/program_state.h"
@@ -92,12 +95,17 @@ struct DesktopContext {
     // The chart window: pointer shape and warp, exclusive-or figures (set by the desktop
     // program; nullptr in tests that do not need it).
     pm::ChartWindow* chart_window = nullptr;
+    // The print system, the clipboard and the save-file dialog (set by the desktop
+    // program; nullptr in tests that do not need them).
+    pm::PrintSpooler* spooler = nullptr;
+    pm::Clipboard* clipboard = nullptr;
+    pm::FileDialogs* file_dialogs = nullptr;
 };
 
 // ---- Menu operations ----
 // The commands that are disabled while a chart is drawn.
 inline constexpr int plot_commands[] = {1005, 555, 68, 67, 1010, 1012, 716, 91, 698, 694, 699, 695, 94,
-                                        92,   93,  560, 564, 95, 2001, 69, 71, 72, 17, 721, 741, 64};
+                                        92,   93,  560, 564, 95, 2001, 69, 71, 72, 17, 721, 741, 64, 566};
 // Enables or disables the plot commands together; enabling leaves 94 disabled unless the
 // last plot computed the solar system.
 void set_plot_commands_enabled(const ProgramState& state, pm::Menu& menu, bool on);
