@@ -68,9 +68,10 @@ public:
     virtual void set_item_image(int id, const RgbImage& image) = 0;
 
     // Timers of the dialog: timer `timer_id` ticks every `interval_ms` milliseconds and
-    // calls DialogLogic::timer until it is stopped or the dialog closes.
-    virtual void start_timer(int timer_id, std::uint32_t interval_ms) = 0;
-    virtual void stop_timer(int timer_id) = 0;
+    // calls DialogLogic::timer until it is stopped or the dialog closes. (A dialog
+    // without timers, such as a test's probe, ignores them.)
+    virtual void start_timer(int /*timer_id*/, std::uint32_t /*interval_ms*/) {}
+    virtual void stop_timer(int /*timer_id*/) {}
 
     // Closes the dialog; run_modal returns `result`.
     virtual void dismiss(int result) = 0;
