@@ -224,8 +224,8 @@ void draw_centred(pm::PresentationSpace& ps, int x, int y, int w, std::string_vi
 // Writes the labels of one drawn object; false when the names file cannot be opened
 // (message 218 shown).
 bool draw_deep_sky_labels(pm::PresentationSpace& ps, DeepSkyPass& pass,
-                          const catalog::DeepSkyFileSelection& selection,
-                          const catalog::DeepSkyRecord& record, int x, int y) {
+                          catalog::NameLineReader& names, const catalog::DeepSkyRecord& record, int x,
+                          int y) {
     const DeepSkyPlotOptions& o = pass.options;
     const int w = pass.label_metrics.average_char_width;
     const int h = pass.label_metrics.max_baseline_extent;
@@ -237,7 +237,7 @@ bool draw_deep_sky_labels(pm::PresentationSpace& ps, DeepSkyPass& pass,
     }
     if (o.deep_sky_names) {
         if (record.name_line != 0) {
-            const std::optional<std::string> name = catalog::read_name_line(selection.names_path, record.name_line);
+            const std::optional<std::string> name = names.read(record.name_line);
             if (!name) {
                 pass.messages.show_message(o.owner, msg_deep_sky_names_missing, pm::MB_MOVEABLE_OK, true);
                 return false;
@@ -259,6 +259,7 @@ void fail_pass(DeepSkyPass& pass) {
 
 void plot_deep_sky_records(pm::PresentationSpace& ps, DeepSkyPass& pass, catalog::CatalogueStream& stream,
                            const catalog::DeepSkyFileSelection& selection, double ra_to) {
+    catalog::NameLineReader names(selection.names_path);  // one index of the names file per pass
     const ChartReductions& reductions = pass.request.reductions;
     const ChartGeometry& g = pass.geometry;
     const DeepSkyPlotOptions& o = pass.options;
@@ -305,7 +306,7 @@ void plot_deep_sky_records(pm::PresentationSpace& ps, DeepSkyPass& pass, catalog
         if (draw_deep_sky_symbol(ps, g, pass.symbol, false, p.x, p.y, record, orientation) != 0) {
             ++pass.result.objects_drawn;
             if (!partly_outside && pass.labels_on &&
-                !draw_deep_sky_labels(ps, pass, selection, record, p.x, p.y)) {
+                !draw_deep_sky_labels(ps, pass, names, record, p.x, p.y)) {
                 fail_pass(pass);
                 return;
             }

@@ -278,7 +278,8 @@ struct StarPass {
 
 // Writes the labels of one drawn star.
 void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
-                      const catalog::StarFileSelection& selection, bool& names_message_shown,
+                      const catalog::StarFileSelection& selection, catalog::NameLineReader& names,
+                      bool& names_message_shown,
                       const catalog::StarRecord& record, int x, int y) {
     const StarPlotOptions& o = pass.options;
     const int w = pass.label_metrics.average_char_width;
@@ -301,7 +302,7 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
         }
     }
     if (o.star_common_names && record.name_line != 0 && !names_message_shown) {
-        const std::optional<std::string> name = catalog::read_name_line(selection.names_path, record.name_line);
+        const std::optional<std::string> name = names.read(record.name_line);
         if (!name) {
             names_file_missing();
         } else if (!name->empty()) {
@@ -467,6 +468,7 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
         }
     };
     bool names_message_shown = false;
+    catalog::NameLineReader names(selection.names_path);  // one index of the names file per pass
     for (;;) {
         read_ahead();
         if (blocks.empty()) return;
@@ -488,7 +490,7 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
                 if (label_here) {
                     const catalog::StarRecord record = catalog::decode_star_record(
                         block.bytes.data() + i * static_cast<std::size_t>(length), length);
-                    draw_star_labels(ps, pass, selection, names_message_shown, record, star.x, star.y);
+                    draw_star_labels(ps, pass, selection, names, names_message_shown, record, star.x, star.y);
                 }
             }
             // Interim refresh, rationed by the countdown.
