@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <initializer_list>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace vespra::shell {
 namespace {
@@ -226,7 +226,7 @@ struct Range {
 struct Choices {
     std::int32_t (*get)(const ProgramState&);
     void (*reset)(ProgramState&, const ProgramState&);
-    std::initializer_list<std::int32_t> allowed;
+    std::vector<std::int32_t> allowed;
 };
 
 #define VESPRA_CHOICE(member, ...)                                                              \
