@@ -46,6 +46,7 @@
 #include "shell/setting_names.h"
 #include "shell/settings_record.h"
 #include "shell/typed_values.h"
+#include "observation_options.h"
 #include "subcommand.h"
 
 namespace vespra::app {
@@ -181,12 +182,6 @@ Examples:
 
 // ---- Usage errors --------------------------------------------------------------------
 
-struct UsageError {
-    std::string text;
-};
-
-[[noreturn]] void usage_error(std::string text) { throw UsageError{std::move(text)}; }
-
 std::optional<double> decimal(std::string_view text) { return shell::read_decimal(text); }
 
 std::optional<int> whole(std::string_view text) { return shell::read_whole(text); }
@@ -200,18 +195,6 @@ double decimal_in(std::string_view option, std::string_view text, double low, do
 }
 
 // ---- Setting names --------------------------------------------------------------------
-
-void switch_settings(ProgramState& s, std::string_view list, bool on) {
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        const std::string_view name = list.substr(0, comma);
-        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
-        if (name.empty()) continue;
-        const shell::FlagSettingName* f = shell::find_flag_setting(name);
-        if (!f) usage_error("unknown setting '" + std::string(name) + "' (see --help)");
-        s.*f->member = on;
-    }
-}
 
 // --ephemeris: the bodies whose tracks are drawn, by name ("none": no tracks).
 void select_ephemeris_bodies(ProgramState& s, std::string_view list) {
@@ -247,19 +230,12 @@ std::string print_target(const shell::ProgramState& s, pm::PrintSpooler& spooler
 
 // ---- Options ---------------------------------------------------------------------------
 
-struct Options {
+struct Options : ObservationOptions {
     bool zenith = false;
     bool fit_y = false;
     std::optional<std::string> horizon;
     std::optional<std::string> region_ra, region_dec, region_field;
     std::optional<std::string> constellation;
-    std::optional<std::string> date, time;
-    bool now = false;
-    bool ut = false;
-    std::optional<std::string> dst;
-    std::optional<std::string> city;
-    std::optional<std::string> lat, lon, lag;
-    std::string place = "Observer";
     int width = 800;
     int height = 800;
     std::string output = "tonight.png";
@@ -272,9 +248,6 @@ struct Options {
     bool direct = false;
     bool as_shown = false;
     bool print_vector = false;
-    std::optional<std::string> data_dir;
-    std::optional<std::string> profile;
-    bool no_profile = false;
     bool quiet = false;
     // Setting overrides, applied in order after the profile.
     std::vector<std::pair<std::string, std::string>> settings;
@@ -303,26 +276,6 @@ Options parse_options(int argc, char** argv) {
             const std::string f = value(a);
             if (f != "x" && f != "y") usage_error("--fit: x or y");
             o.fit_y = f == "y";
-        } else if (a == "--date") {
-            o.date = value(a);
-        } else if (a == "--time") {
-            o.time = value(a);
-        } else if (a == "--now") {
-            o.now = true;
-        } else if (a == "--ut") {
-            o.ut = true;
-        } else if (a == "--dst") {
-            o.dst = value(a);
-        } else if (a == "--city") {
-            o.city = value(a);
-        } else if (a == "--lat") {
-            o.lat = value(a);
-        } else if (a == "--lon") {
-            o.lon = value(a);
-        } else if (a == "--lag") {
-            o.lag = value(a);
-        } else if (a == "--place") {
-            o.place = value(a);
         } else if (a == "--size") {
             const std::string s = value(a);
             const std::size_t x = s.find('x');
@@ -358,14 +311,10 @@ Options parse_options(int argc, char** argv) {
             o.print_vector = true;
         } else if (a == "--invert") {
             o.invert = true;
-        } else if (a == "--data") {
-            o.data_dir = value(a);
-        } else if (a == "--profile") {
-            o.profile = value(a);
-        } else if (a == "--no-profile") {
-            o.no_profile = true;
         } else if (a == "--quiet" || a == "-q") {
             o.quiet = true;
+        } else if (take_observation_option(argc, argv, i, o)) {
+            // instant, place and profile
         } else if (a == "--on" || a == "--off" || a == "--faint" || a == "--bright" || a == "--grid" ||
                    a == "--grid-spacing" || a == "--sky" || a == "--background" || a == "--twilight" ||
                    a == "--epoch" || a == "--temp" || a == "--pressure" || a == "--height" ||
@@ -380,12 +329,7 @@ Options parse_options(int argc, char** argv) {
     }
     const int kinds = (o.zenith ? 1 : 0) + (o.horizon ? 1 : 0) + (o.region_ra ? 1 : 0) + (o.constellation ? 1 : 0);
     if (kinds > 1) usage_error("give one of --zenith, --horizon, --region and --constellation");
-    if (o.ut && o.dst) usage_error("--ut excludes --dst (Universal Time has no daylight saving)");
-    const int place_parts = (o.lat ? 1 : 0) + (o.lon ? 1 : 0) + (o.lag ? 1 : 0);
-    if (place_parts != 0 && place_parts != 3) usage_error("--lat, --lon and --lag go together");
-    if (place_parts == 3 && o.city) usage_error("give either --city or --lat/--lon/--lag");
-    if (o.now && (o.date || o.time)) usage_error("--now excludes --date and --time");
-    if (o.time && !o.date) usage_error("--time needs --date");
+    check_observation_options(o);
     return o;
 }
 
@@ -421,12 +365,7 @@ void apply_setting(ProgramState& s, const std::string& option, const std::string
         s.twilight_on = t->on;
         s.twilight_depression = t->depression_deg;
     } else if (option == "--epoch") {
-        const shell::Reading<shell::EpochChoice> epoch = shell::read_epoch(v);
-        if (!epoch) usage_error("--epoch: " + epoch.error);
-        s.epoch_is_chart_date = epoch->of_chart_date;
-        s.epoch_name = epoch->name;
-        if (!epoch->of_chart_date) s.epoch_jd = epoch->jd;
-        s.precess_to_epoch = shell::epoch_needs_precession(s.epoch_is_chart_date, s.epoch_jd, s.proper_motion);
+        apply_epoch_option(s, v);
     } else if (option == "--ephemeris") {
         select_ephemeris_bodies(s, v);
     } else if (option == "--ephemeris-interval") {
@@ -449,91 +388,6 @@ void apply_setting(ProgramState& s, const std::string& option, const std::string
         s.pressure_mbar = decimal_in(option, v, 0.0, 2000.0);
     } else if (option == "--height") {
         s.height_m = decimal_in(option, v, -1000.0, 100000.0);
-    }
-}
-
-// ---- Place and instant -------------------------------------------------------------------
-
-// Selects the place: a city of the list (by name, by number, or the profile's choice) or
-// the place of --lat/--lon/--lag. Returns false after a message when the city list is
-// needed and cannot be read.
-void select_place(ProgramState& s, const Options& o, const pm::FileSearch& search, pm::MessageBoxes& boxes) {
-    if (o.lat) {
-        s.latitude_text = *o.lat;
-        s.longitude_text = *o.lon;
-        s.time_lag_text = *o.lag;
-        s.city_name = o.place;
-        return;
-    }
-    const catalog::CityList list = catalog::read_city_file(search, boxes);
-    if (!list.opened || list.entries.empty()) throw std::runtime_error("no city list");
-    s.city_count = static_cast<std::int32_t>(list.entries.size());
-    for (std::size_t i = 0; i < list.entries.size() && i < s.city_list.size(); ++i) s.city_list[i] = list.entries[i];
-    std::size_t index = s.city_index < list.entries.size() ? s.city_index : 0;
-    if (o.city) {
-        if (const std::optional<int> n = whole(*o.city)) {
-            if (*n < 1 || static_cast<std::size_t>(*n) > list.entries.size())
-                usage_error("--city: number from 1 to " + std::to_string(list.entries.size()));
-            index = static_cast<std::size_t>(*n - 1);
-        } else {
-            const std::optional<std::size_t> found = catalog::find_city(list, *o.city);
-            if (!found) {
-                std::string text = "--city: '" + *o.city + "' is not in VESPRA.CTY";
-                const std::vector<std::string> near = catalog::nearest_city_names(list, *o.city, 3);
-                for (std::size_t i = 0; i < near.size(); ++i) text += (i == 0 ? "; nearest: " : ", ") + near[i];
-                usage_error(text);
-            }
-            index = *found;
-        }
-    }
-    s.city_index = static_cast<std::uint16_t>(index);
-    const catalog::CityFields fields = catalog::select_city(list.entries[index]);
-    s.city_name = fields.city_name;
-    s.time_lag_text = fields.time_lag_text;
-    s.longitude_text = fields.longitude_text;
-    s.latitude_text = fields.latitude_text;
-}
-
-void set_date_time_texts(ProgramState& s, int year, int month, int day, int hour, int minute, int second) {
-    s.year_text = std::to_string(year);
-    s.month_text = std::to_string(month);
-    s.day_text = std::to_string(day);
-    s.hour_text = std::to_string(hour);
-    s.minute_text = std::to_string(minute);
-    s.second_text = std::to_string(second);
-}
-
-// The date and time texts from --date/--time, the clock (--now), or tonight's 22:00.
-void select_instant(ProgramState& s, const Options& o, pm::MessageBoxes& boxes) {
-    if (o.date) {
-        // YYYY-MM-DD with an optional leading minus on the year.
-        const std::string& d = *o.date;
-        const std::size_t m1 = d.find('-', d[0] == '-' ? 1 : 0);
-        const std::size_t m2 = m1 == std::string::npos ? m1 : d.find('-', m1 + 1);
-        if (m2 == std::string::npos) usage_error("--date: YYYY-MM-DD");
-        s.year_text = d.substr(0, m1);
-        s.month_text = d.substr(m1 + 1, m2 - m1 - 1);
-        s.day_text = d.substr(m2 + 1);
-        std::string t = o.time.value_or("22:00:00");
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (std::size_t c; (c = t.find(':', start)) != std::string::npos; start = c + 1) parts.push_back(t.substr(start, c - start));
-        parts.push_back(t.substr(start));
-        if (parts.size() < 2 || parts.size() > 3) usage_error("--time: hh:mm[:ss]");
-        s.hour_text = parts[0];
-        s.minute_text = parts[1];
-        s.second_text = parts.size() == 3 ? parts[2] : "0";
-        return;
-    }
-    const std::optional<pm::DateTime> clock = pm::query_date_time();
-    if (!clock) {
-        boxes.show_message(0, shell::msg_no_clock, pm::MB_MOVEABLE_OK, true);
-        throw std::runtime_error("no clock");
-    }
-    if (o.now || clock->hours >= 22 || clock->hours < 6) {
-        set_date_time_texts(s, clock->year, clock->month, clock->day, clock->hours, clock->minutes, clock->seconds);
-    } else {
-        set_date_time_texts(s, clock->year, clock->month, clock->day, 22, 0, 0);
     }
 }
 
@@ -640,38 +494,12 @@ int run_chart(int argc, char** argv) {
         const pm::FileSearch search = pm::FileSearch::standard(o.data_dir.value_or(""));
 
         // Settings: defaults, the profile when there is one, then the options.
-        if (!o.no_profile) {
-            std::optional<std::filesystem::path> path;
-            if (o.profile) {
-                path = *o.profile;
-                if (!std::filesystem::exists(*path)) usage_error("--profile: no file '" + *o.profile + "'");
-            } else {
-                path = search.find("VESPRA.INI");
-            }
-            if (path) shell::load_settings(s, pm::Profile::open(*path), boxes);
-        }
-        shell::apply_settings_startup_rules(s);
+        load_profile_settings(s, o, search, boxes);
         for (const auto& [option, value] : o.settings) apply_setting(s, option, value);
-        if (o.dst) s.dst_text = *o.dst;
-        if (o.ut) {
-            s.dst_text = "0";
-        }
 
         // Place, instant and chart.
-        select_place(s, o, search, boxes);
-        if (o.ut) s.time_lag_text = "0:00";
-        select_instant(s, o, boxes);
-        if (!shell::check_date_and_time_fields(s, boxes, 0)) return exit_usage;
-        // The texts as the clock reader writes them ("%d": no leading zeros).
-        set_date_time_texts(s, std::atoi(s.year_text.c_str()), std::atoi(s.month_text.c_str()),
-                            std::atoi(s.day_text.c_str()), std::atoi(s.hour_text.c_str()),
-                            std::atoi(s.minute_text.c_str()), std::atoi(s.second_text.c_str()));
-        shell::parse_observation_texts(s);
-        if (!shell::validate_and_compute(s, boxes, 0)) return exit_usage;
-        const shell::ObservationTexts observation_texts = shell::compose_observation_texts(s);
-        if (o.ut) s.chart_title += " UT";
-        s.lock_date_time = true;  // the instant is the one just set, not the clock's again
-        s.observation_valid = true;
+        shell::ObservationTexts observation_texts;
+        if (!set_up_observation(s, o, search, boxes, &observation_texts)) return exit_usage;
         // The chart kind is checked before anything of the chart is shown.
         select_chart(s, o, search);
         if (const std::optional<std::string> problem = shell::output_file_problem(o.output)) {

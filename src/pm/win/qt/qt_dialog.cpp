@@ -173,6 +173,12 @@ void QtDialog::build(const DialogTemplate& layout) {
         if (c.kind == ControlKind::label && c.text.find('~') != std::string_view::npos)
             pending_buddy = static_cast<QLabel*>(w);
     }
+    // Controls keep to the left of their grid; the column after the last one takes the
+    // spare width.
+    for (const auto& [group, grid] : grids) {
+        if (grid == body) continue;
+        grid->setColumnStretch(grid->columnCount(), 1);
+    }
     if (buttons->count() > 1) {
         outer->addStretch(0);
         outer->addLayout(buttons);
@@ -204,7 +210,12 @@ QWidget* QtDialog::make_control(const ControlTemplate& c) {
             if (c.limit > 0) w->setMaxLength(c.limit);
             w->setReadOnly(c.kind == ControlKind::read_only_entry);
             const int chars = c.width > 0 ? c.width : (c.limit > 0 ? std::min(c.limit, 40) : 12);
-            w->setMinimumWidth(w->fontMetrics().averageCharWidth() * (chars + 1) + 16);
+            const int pels = w->fontMetrics().averageCharWidth() * (chars + 1) + 16;
+            // A field of a given width keeps it; others may grow with the dialog.
+            if (c.width > 0)
+                w->setFixedWidth(pels);
+            else
+                w->setMinimumWidth(pels);
             connect(w, &QLineEdit::textEdited, this, [this, id] { send_control(id, ControlEvent::changed); });
             return w;
         }
