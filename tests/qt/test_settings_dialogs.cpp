@@ -44,6 +44,7 @@ std::string settings_snapshot(const shell::ProgramState& s) {
     out += extra;
     for (int on : s.ephemeris_objects) out += static_cast<char>('0' + on);
     out += s.editor_name.view();
+    out += s.label_declutter ? "D" : "d";
     return out;
 }
 
