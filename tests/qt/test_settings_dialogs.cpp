@@ -248,3 +248,43 @@ TEST_F(SettingsDialogsInTheWindow, EnterKeepsTheChoicesAndMarksTheChangeWhereItS
 
 }  // namespace
 }  // namespace vespra
+
+namespace vespra {
+namespace {
+
+// The dialogs that the toolbar's buttons open, and the next chart after a dialog's OK.
+TEST_F(SettingsDialogsInTheWindow, ToolbarButtonsOpenTheirDialogsAndTheNextChartShowsTheChange) {
+    for (const auto& [button, dialog] : std::vector<std::pair<int, int>>{{1307, 120}, {1317, 170}, {1318, 140}, {1309, 710}}) {
+        int seen = 0;
+        ASSERT_TRUE(with_dialog(button, [&](pm::qt::QtDialog& d) {
+            seen = d.windowTitle().isEmpty() ? 0 : dialog;
+            QTest::keyClick(&d, Qt::Key_Escape);
+        })) << button;
+        EXPECT_EQ(seen, dialog) << button;
+    }
+    EXPECT_EQ(app->state().plot_command, shell::chart_region_x_size) << "1309 stands for 717";
+
+    // A white sky chosen in dialog 110 is the sky of the next chart.
+    ASSERT_TRUE(with_dialog(16, [&](pm::qt::QtDialog& d) {
+        static_cast<QAbstractButton*>(d.control_widget(109))->click();
+        QTest::keyClick(&d, Qt::Key_Return);
+    }));
+    EXPECT_EQ(app->state().sky_colour, pm::CLR_WHITE);
+    std::vector<std::uint32_t> finished;
+    QObject::connect(&app->window(), &desktop::MainWindow::plot_finished,
+                     [&](std::uint32_t message) { finished.push_back(message); });
+    app->execute_command(1021);
+    ASSERT_TRUE(qttest::wait_until([&] { return finished.size() == 1; }));
+    const QImage chart = app->window().chart_view().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int white = 0;
+    int total = 0;
+    const QPoint centre(chart.width() / 2, chart.height() / 2);
+    for (int y = centre.y() - 40; y < centre.y() + 40; ++y)
+        for (int x = centre.x() - 40; x < centre.x() + 40; ++x, ++total)
+            if ((chart.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) ++white;
+    EXPECT_GT(white, total * 3 / 4) << "the chart's sky is white";
+    chart.save(QString::fromStdString((shots / "chart-after-110.png").string()));
+}
+
+}  // namespace
+}  // namespace vespra
