@@ -424,7 +424,7 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
     const int length = selection.record_length == catalog::star_record_bytes_short ? catalog::star_record_bytes_short
                                                                                     : catalog::star_record_bytes_full;
     const std::size_t per_block = catalog::records_per_block(length);
-    pm::WorkPool& pool = pm::plot_work_pool();
+    pm::WorkPool& pool = pm::shared_work_pool();
     const std::size_t in_flight = 2 * static_cast<std::size_t>(pool.workers()) + 1;
     std::deque<std::unique_ptr<StarBlock>> blocks;
     // Every block still queued is waited for before the blocks go (on every way out).
