@@ -119,6 +119,13 @@ ChartPoint project_by_distance(const ChartProjection& p, double lon, double lat,
 ChartPoint project_prepared(const ChartProjection& p, double lon, double lat, double limit,
                             double* distance_rad) {
     if (distance_rad != nullptr) return project_by_distance(p, lon, lat, limit, distance_rad);
+    return project_prepared(p, lon, lat, prepare_projection_limit(limit));
+}
+
+ProjectionLimit prepare_projection_limit(double limit_rad) { return {limit_rad, haversine(limit_rad)}; }
+
+ChartPoint project_prepared(const ChartProjection& p, double lon, double lat, const ProjectionLimit& limit_of_chart) {
+    const double limit = limit_of_chart.limit_rad;
     const double sin_lat = std::sin(lat);
     const double cos_lat = std::cos(lat);
     const double dl = lon - p.l0;
@@ -129,7 +136,7 @@ ChartPoint project_prepared(const ChartProjection& p, double lon, double lat, do
     const double towards = sin_lat * p.sin_b0 + cos_lat * p.cos_b0 * cos_dl;
     // (1 - Z) / 2 = sin^2(distance / 2); the limit's value of it decides `inside`.
     const double half_chord_sq = 0.5 * (1.0 - towards);
-    const double limit_half_chord_sq = haversine(limit);
+    const double limit_half_chord_sq = limit_of_chart.half_chord_sq;
     const bool clear_of_limit =
         std::fabs(half_chord_sq - limit_half_chord_sq) > 1e-9 * limit_half_chord_sq + 1e-15;
     if (!(half_chord_sq > 1e-12 && towards > -0.99 && clear_of_limit))

@@ -261,6 +261,7 @@ struct StarPass {
     ChartProjection projection;
     bool alt_az = false;
     double visible_distance = 0.0;
+    ProjectionLimit visible_limit;  // of visible_distance
     double label_edge_distance = 0.0;
     bool animating = false;
     bool photographic = false;
@@ -382,8 +383,9 @@ PreparedStar prepare_star(const StarPass& pass, const catalog::StarRecord& recor
     }
     // The distance from the centre only matters to labels during an animation.
     const bool distance_used = pass.labels_on && pass.animating;
-    const ChartPoint p = project_prepared(pass.projection, lon, lat, pass.visible_distance,
-                                          distance_used ? &out.distance_rad : nullptr);
+    const ChartPoint p = distance_used ? project_prepared(pass.projection, lon, lat, pass.visible_distance,
+                                                          &out.distance_rad)
+                                       : project_prepared(pass.projection, lon, lat, pass.visible_limit);
     if (!p.inside) return out;
     if (pass.geometry.rectangular_chart &&
         (p.x < pass.left || p.x > pass.right || p.y < pass.bottom || p.y > pass.top))
@@ -472,12 +474,19 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
         if (blocks.empty()) return;
         StarBlock& block = *blocks.front();
         block.ready.get();
+        // The bitmap is held over the block's records, let go for each repaint (and on
+        // every way out of the block).
+        struct Hold {
+            pm::PresentationSpace& ps;
+            ~Hold() { ps.release_bitmap(); }
+        } hold{ps};
         for (std::size_t i = 0; i < block.count; ++i) {
             if (!pass.request.continues()) return;
             ++pass.result.records_read;
             const PreparedStar& star = block.prepared[i];
             if (star.outcome == StarOutcome::past_window) return;
             if (star.outcome == StarOutcome::left_out) continue;
+            ps.hold_bitmap();
             const int drawn = draw_star_symbol(ps, pass.symbol, false, o.use_faint_limit, star.x, star.y,
                                                star.magnitude_mag100,
                                                star_colour(star.spectral_class));
@@ -496,9 +505,11 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
             if (pass.symbol.refresh_countdown <= 0) {
                 const int every = (o.star_limit_mag100 - o.bright_limit_mag100) / 100;
                 pass.symbol.refresh_countdown = every < 5 ? 5 : every;
+                ps.release_bitmap();
                 pass.request.repaint();
             }
         }
+        ps.release_bitmap();
         // The scan went through every record of a block that ended inside a record.
         if (block.cut_short) stream.mark_damaged();
         spare.push_back(std::move(blocks.front()));
@@ -537,6 +548,7 @@ StarPlotResult plot_stars(pm::PresentationSpace& ps, const ChartGeometry& geomet
     pass.label_edge_distance = pass.visible_distance - geometry.field_size / 10.0;
     const int inset = pass.animating ? 4 : 0;
     if (pass.animating) pass.visible_distance -= geometry.field_size / 100.0;
+    pass.visible_limit = prepare_projection_limit(pass.visible_distance);
     pass.left = geometry.chart_left + inset;
     pass.right = geometry.chart_right - inset;
     pass.bottom = geometry.chart_bottom + inset;

@@ -51,6 +51,22 @@ public:
     // Mutex held while pels are written (nullptr: none).
     void set_bitmap_mutex(std::mutex* mutex) { mutex_ = mutex; }
 
+    // Holds the bitmap mutex over a run of drawing operations (a block of catalogue
+    // records), which then do not take it one by one. Another thread that reads the
+    // bitmap waits for the run: keep runs short, and release the hold before asking for a
+    // repaint. hold_bitmap while held, and release_bitmap while not, do nothing.
+    void hold_bitmap() {
+        if (held_) return;
+        if (mutex_ != nullptr) mutex_->lock();
+        held_ = true;
+    }
+    void release_bitmap() {
+        if (!held_) return;
+        held_ = false;
+        if (mutex_ != nullptr) mutex_->unlock();
+    }
+    bool bitmap_held() const { return held_; }
+
     // --- State -----------------------------------------------------------------------
     bool set_colour(ColourIndex colour);             // lines, areas, markers, text
     ColourIndex colour() const { return colour_; }
@@ -202,6 +218,7 @@ private:
 
     Bitmap* target_;
     std::mutex* mutex_ = nullptr;
+    bool held_ = false;  // a BitmapHold holds mutex_
     ColourIndex colour_ = CLR_NEUTRAL;
     ColourIndex background_colour_ = CLR_BACKGROUND;
     Mix mix_ = FM_OVERPAINT;
