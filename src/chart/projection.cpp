@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "astro/constants.h"
 #include "astro/frames.h"
@@ -28,6 +30,14 @@ constexpr double ra_window_margin = 0.12566370614359174;  // 2 pi / 50
 constexpr double pole_offset_rad = 1e-8;
 
 double scale_of(const ChartGeometry& g) { return g.chart_radius / std::tan(0.25 * g.field_size); }
+
+// centre + offset as a pixel coordinate, held within the 32-bit range: a point millions
+// of pixels off a chart of a very small field (whose rounded offset already saturates)
+// stays far outside the chart instead of wrapping round.
+int pixel_from_centre(int centre, std::int64_t offset) {
+    return static_cast<int>(std::clamp<std::int64_t>(centre + offset, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+}
 
 }  // namespace
 
@@ -101,8 +111,8 @@ ChartPoint project_by_distance(const ChartProjection& p, double lon, double lat,
         if (dl < astro::pi) s = -s;
         // Stereographic radius in pixels.
         const double rho = p.scale_k * std::tan(0.5 * distance);
-        out.x = p.centre_x + round_to_integer(p.x_sign * rho * s);
-        out.y = p.centre_y - round_to_integer(p.y_sign * rho * q);
+        out.x = pixel_from_centre(p.centre_x, round_to_integer(p.x_sign * rho * s));
+        out.y = pixel_from_centre(p.centre_y, -static_cast<std::int64_t>(round_to_integer(p.y_sign * rho * q)));
     }
     out.inside = distance <= limit;
     return out;
