@@ -1,12 +1,12 @@
 #include "catalog/catalogue_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <new>
 #include <utility>
+
+#include "pm/dos/file_search.h"
 
 namespace vespra::catalog {
 namespace {
@@ -76,19 +76,8 @@ std::int64_t CatalogueStream::size_bytes() {
 CatalogueStream open_catalogue_file(const std::filesystem::path& path) {
     CatalogueStream s;
     if (path.empty()) return s;
-    // Opened without waiting (a FIFO would block), then kept only when it is a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return s;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-        ::close(fd);
-        return s;
-    }
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (!f) {
-        ::close(fd);
-        return s;
-    }
+    std::FILE* f = pm::open_regular_file(path);
+    if (!f) return s;
     s.file_ = f;
     bool expected = false;
     char* buffer = nullptr;

@@ -276,7 +276,8 @@ struct StarPass {
 
 // Writes the labels of one drawn star.
 void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
-                      const catalog::StarFileSelection& selection, bool& names_message_shown,
+                      const catalog::StarFileSelection& selection, catalog::NameLineReader& names,
+                      bool& names_message_shown,
                       const catalog::StarRecord& record, int x, int y) {
     const StarPlotOptions& o = pass.options;
     const int w = pass.label_metrics.average_char_width;
@@ -299,7 +300,7 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
         }
     }
     if (o.star_common_names && record.name_line != 0 && !names_message_shown) {
-        const std::optional<std::string> name = catalog::read_name_line(selection.names_path, record.name_line);
+        const std::optional<std::string> name = names.read(record.name_line);
         if (!name) {
             names_file_missing();
         } else if (!name->empty()) {
@@ -404,6 +405,7 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
     const int length = selection.record_length == catalog::star_record_bytes_short ? catalog::star_record_bytes_short
                                                                                     : catalog::star_record_bytes_full;
     bool names_message_shown = false;
+    catalog::NameLineReader names(selection.names_path);  // one index of the names file per pass
     const StarPass& fixed = pass;
     auto prepare = [&fixed, length, ra_to](const unsigned char* bytes) {
         return prepare_star(fixed, catalog::decode_star_record(bytes, length), ra_to);
@@ -422,8 +424,8 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
             const bool label_here = pass.labels_on && !pass.photographic &&
                                     (!pass.animating || star.distance_rad < pass.label_edge_distance);
             if (label_here)
-                draw_star_labels(ps, pass, selection, names_message_shown, catalog::decode_star_record(bytes, length),
-                                 star.x, star.y);
+                draw_star_labels(ps, pass, selection, names, names_message_shown,
+                                 catalog::decode_star_record(bytes, length), star.x, star.y);
         }
         // Interim refresh, rationed by the countdown.
         if (o.suppress_interim_refresh) pass.symbol.refresh_countdown = refresh_countdown_suppressed;

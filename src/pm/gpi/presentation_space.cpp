@@ -179,6 +179,18 @@ std::unique_lock<std::mutex> lock_if(std::mutex* mutex) {
 }
 }  // namespace
 
+void PresentationSpace::set_vector_device(VectorDevice* device, ColourIndex ground, bool inverted) {
+    vector_ = device;
+    vector_ground_ = pel_of_colour(ground).value_or(0);
+    vector_inverted_ = inverted;
+}
+
+std::optional<Rgb> PresentationSpace::vector_rgb(ColourIndex colour, Mix mix) const {
+    if (mix == FM_LEAVEALONE) return std::nullopt;
+    const Pel shown = mixed(vector_ground_, *pel_of_colour(colour), mix);
+    return pel_palette[vector_inverted_ ? inverse_pel(shown) : shown];
+}
+
 bool PresentationSpace::set_colour(ColourIndex colour) {
     if (!is_valid_colour(colour)) return false;
     colour_ = colour;
@@ -211,6 +223,9 @@ void PresentationSpace::draw_line_pels(Point from, Point to, bool skip_first, bo
     const long base = pattern_step_ - (skip_first ? 1 : 0);
     pattern_step_ = base + static_cast<long>(count);
     if (line_type_ == LINETYPE_INVISIBLE) return;
+    if (vector_ != nullptr) {
+        if (const auto rgb = vector_rgb(colour_, mix_)) vector_->line(from, to, *rgb, line_type_);
+    }
     auto lock = lock_if(held_ ? nullptr : mutex_);
     PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
     PelWriter gap(*target_, *pel_of_colour(background_colour_), foreground_mix_of(background_mix_));
@@ -269,6 +284,9 @@ void PresentationSpace::fill_figures(std::span<const std::vector<Point>> figures
             x1 = std::max<std::int64_t>(x1, p.x), y1 = std::max<std::int64_t>(y1, p.y);
         }
     }
+    if (vector_ != nullptr && !figures.empty()) {
+        if (const auto rgb = vector_rgb(colour_, mix_)) vector_->fill_figures(figures, *rgb);
+    }
     auto lock = lock_if(held_ ? nullptr : mutex_);
     Coverage coverage(whole_within(*target_, x0, y0, x1, y1));
     raster::add_polygon_fill(coverage, figures);
@@ -296,6 +314,9 @@ void PresentationSpace::box(ArcControl control, Point corner) {
         return;
     }
     if (control == DRO_FILL || control == DRO_OUTLINEFILL) {
+        if (vector_ != nullptr) {
+            if (const auto rgb = vector_rgb(colour_, mix_)) vector_->fill_box(start, corner, *rgb);
+        }
         auto lock = lock_if(held_ ? nullptr : mutex_);
         PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
         const std::int64_t from = std::max<std::int64_t>(std::min(start.y, corner.y), 0);
@@ -349,6 +370,11 @@ void PresentationSpace::full_arc(ArcControl control, Fixed multiplier) {
         draw_line_pels(a, b, false, false);
         reset_line_chain();
         return;
+    }
+    if (vector_ != nullptr && !(control == DRO_OUTLINE && line_type_ == LINETYPE_INVISIBLE)) {
+        if (const auto rgb = vector_rgb(colour_, mix_))
+            vector_->ellipse(centre, ellipse.m00, ellipse.m01, ellipse.m10, ellipse.m11,
+                             control != DRO_OUTLINE, *rgb, line_type_);
     }
     const std::int64_t reach = static_cast<std::int64_t>(std::ceil(ellipse.max_radius())) + 2;
     const bool outline_only = control == DRO_OUTLINE;
@@ -475,6 +501,13 @@ void PresentationSpace::partial_arc(Point centre, Fixed multiplier, double start
 // --- Markers and pels ----------------------------------------------------------------
 
 void PresentationSpace::marker(Point at) {
+    if (vector_ != nullptr) {
+        if (const auto rgb = vector_rgb(colour_, mix_)) {
+            std::vector<Point> pels = marker_offsets(marker_);
+            for (Point& p : pels) p = {at.x + p.x, at.y + p.y};
+            vector_->pels(pels, *rgb);
+        }
+    }
     {
         auto lock = lock_if(held_ ? nullptr : mutex_);
         PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
@@ -487,6 +520,9 @@ void PresentationSpace::marker(Point at) {
 }
 
 void PresentationSpace::set_pel(Point at) {
+    if (vector_ != nullptr) {
+        if (const auto rgb = vector_rgb(colour_, mix_)) vector_->pels(std::span<const Point>(&at, 1), *rgb);
+    }
     auto lock = lock_if(held_ ? nullptr : mutex_);
     PelWriter(*target_, *pel_of_colour(colour_), mix_).put(at.x, at.y);
 }
@@ -583,6 +619,16 @@ int PresentationSpace::text_width(std::string_view cp850_text) const {
 void PresentationSpace::char_string_at(Point at, std::string_view cp850_text) {
     const Font* font = selected_font();
     std::int64_t pen_x = at.x;
+    if (font && vector_ != nullptr) {
+        const FontMetrics& metrics = font->metrics();
+        const auto rgb = vector_rgb(colour_, mix_);
+        const bool cell = background_mix_ == BM_OVERPAINT || background_mix_ == BM_XOR;
+        const auto cell_rgb = cell ? vector_rgb(background_colour_, foreground_mix_of(background_mix_)) : std::nullopt;
+        if (rgb || cell_rgb)
+            vector_->text(at, cp850_text, font->attributes(), metrics.em_height, font->text_width(cp850_text),
+                          rgb.value_or(Rgb{}), cell_rgb.has_value(), cell_rgb.value_or(Rgb{}),
+                          metrics.max_ascender, metrics.max_descender);
+    }
     if (font) {
         auto lock = lock_if(held_ ? nullptr : mutex_);
         const FontMetrics& metrics = font->metrics();
@@ -615,6 +661,23 @@ void PresentationSpace::char_string(std::string_view cp850_text) { char_string_a
 // --- Bit-block copies ----------------------------------------------------------------
 
 void PresentationSpace::bit_blt(const Bitmap& source, Rect source_rect, Rect target_rect, BlitOperation operation) {
+    if (vector_ != nullptr) {
+        const int sl = std::max(std::min(source_rect.left, source_rect.right), 0);
+        const int sb = std::max(std::min(source_rect.bottom, source_rect.top), 0);
+        const int sr = std::min(std::max(source_rect.left, source_rect.right), source.width() - 1);
+        const int st = std::min(std::max(source_rect.bottom, source_rect.top), source.height() - 1);
+        if (sr >= sl && st >= sb) {
+            RgbImage picture(sr - sl + 1, st - sb + 1);
+            for (int y = sb; y <= st; ++y)
+                for (int x = sl; x <= sr; ++x) {
+                    Pel pel = source.pel(x, y);
+                    if (operation == ROP_NOTSRCCOPY) pel = inverse_pel(pel);
+                    if (vector_inverted_) pel = inverse_pel(pel);
+                    picture.at(x - sl, y - sb) = pel_palette[pel];
+                }
+            vector_->image(picture, target_rect);
+        }
+    }
     auto lock = lock_if(held_ ? nullptr : mutex_);
     const Bitmap copy = (&source == target_) ? source : Bitmap();
     const Bitmap& from = (&source == target_) ? copy : source;

@@ -29,6 +29,7 @@
 #include "pm/gpi/drawing_types.h"
 #include "pm/gpi/font.h"
 #include "pm/gpi/raster.h"
+#include "pm/gpi/vector_device.h"
 
 namespace vespra::pm {
 
@@ -50,6 +51,11 @@ public:
     void select_bitmap(Bitmap& target) { target_ = &target; }
     // Mutex held while pels are written (nullptr: none).
     void set_bitmap_mutex(std::mutex* mutex) { mutex_ = mutex; }
+    // Also records every figure drawn from now on into `device` (nullptr: stop). `ground`
+    // is the colour the exclusive-or and inverting mixes are resolved against (the chart's
+    // sky); with `inverted` every colour is recorded as its inverse (a dark sky prints
+    // light). The device must outlive its use.
+    void set_vector_device(VectorDevice* device, ColourIndex ground = CLR_BLACK, bool inverted = false);
 
     // Holds the bitmap mutex over a run of drawing operations (a block of catalogue
     // records), which then do not take it one by one. Another thread that reads the
@@ -215,10 +221,16 @@ private:
                                                                   const std::vector<Point>& outline, Point centre);
     void reset_line_chain();
     const Font* selected_font() const;
+    // The colour a figure in `colour` and `mix` shows over the ground; nullopt when the
+    // mix leaves the pels alone.
+    std::optional<Rgb> vector_rgb(ColourIndex colour, Mix mix) const;
 
     Bitmap* target_;
     std::mutex* mutex_ = nullptr;
-    bool held_ = false;  // a BitmapHold holds mutex_
+    bool held_ = false;  // hold_bitmap holds mutex_
+    VectorDevice* vector_ = nullptr;
+    Pel vector_ground_ = 0;
+    bool vector_inverted_ = false;
     ColourIndex colour_ = CLR_NEUTRAL;
     ColourIndex background_colour_ = CLR_BACKGROUND;
     Mix mix_ = FM_OVERPAINT;
