@@ -2,11 +2,13 @@
 // commands in its own file and adds one line here.
 #include "shell/animation_commands.h"
 #include "shell/command_registry.h"
+#include "shell/observation_dialog.h"
 
 namespace vespra::shell {
 
 void register_desktop_commands(CommandRegistry& registry) {
     register_core_commands(registry);
+    register_observation_commands(registry);
     register_animation_commands(registry);
 }
 
