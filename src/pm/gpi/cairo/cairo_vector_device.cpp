@@ -1,4 +1,4 @@
-#include "pm/gpi/cairo_vector_device.h"
+#include "pm/gpi/cairo/cairo_vector_device.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -341,3 +341,10 @@ bool CairoVectorDevice::finish(std::string& bytes, std::string& error) {
 }
 
 }  // namespace vespra::pm
+
+// The factory `vespra` asks the module for (pm/gpi/vector_document.h).
+extern "C" __attribute__((visibility("default"))) vespra::pm::VectorDocument* vespra_open_vector_document(
+    int format, double width_pt, double height_pt, const char* title) {
+    return new vespra::pm::CairoVectorDevice(format == 1 ? vespra::pm::VectorFormat::svg : vespra::pm::VectorFormat::pdf,
+                                             {width_pt, height_pt}, title != nullptr ? title : "");
+}
