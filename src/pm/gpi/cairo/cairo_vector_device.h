@@ -4,6 +4,7 @@
 // areas and ellipses as paths; bitmap copies as pictures drawn without smoothing.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace vespra::pm {
 
@@ -58,6 +60,11 @@ private:
     // write glyph outlines), added to the document when it is finished.
     void add_svg_text(double x_pt, double baseline_pt, double size_pt, double stretch, const char* family,
                       bool bold, Rgb colour, const std::string& utf8);
+
+    // The cairo face of a DejaVu file, made once for the process from FreeType (no font
+    // configuration search); nullptr when the file cannot be read.
+    static cairo_font_face_t* face_of(const std::string& face_name, bool bold);
+    void select_face(const std::string& face_name, bool bold);
 
     VectorFormat format_;
     std::string svg_texts_;
