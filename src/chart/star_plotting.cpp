@@ -272,34 +272,42 @@ struct StarPass {
     StarPlotResult result;
 };
 
+// The names files of a catalogue found missing during its pass (designations: the .CON
+// file; common names: the .NAM file), each reported once.
+struct MissingNameFiles {
+    bool designations = false;
+    bool common_names = false;
+};
+
 // Writes the labels of one drawn star.
 void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
-                      const catalog::StarFileSelection& selection, bool& names_message_shown,
+                      const catalog::StarFileSelection& selection, MissingNameFiles& missing,
                       const catalog::StarRecord& record, int x, int y) {
     const StarPlotOptions& o = pass.options;
     const int w = pass.label_metrics.average_char_width;
     const int h = pass.label_metrics.max_baseline_extent;
     const int a = pass.label_metrics.lowercase_ascent;
-    auto names_file_missing = [&]() {
-        if (names_message_shown) return;
-        names_message_shown = true;
+    // Message 216 once per file and pass; the other file's labels go on.
+    auto file_missing = [&](bool& shown) {
+        if (shown) return;
+        shown = true;
         pass.messages.show_message(o.owner, msg_star_names_missing, pm::MB_MOVEABLE_OK, true);
     };
     ps.set_colour(pass.label_colour);
-    if ((o.star_bayer || o.star_flamsteed) && record.designation_number != 0 && !names_message_shown) {
+    if ((o.star_bayer || o.star_flamsteed) && record.designation_number != 0 && !missing.designations) {
         const catalog::DesignationLookup d = catalog::read_designation(selection, record.designation_number);
         if (d.status == catalog::DesignationStatus::file_missing) {
-            names_file_missing();
+            file_missing(missing.designations);
         } else if (d.status == catalog::DesignationStatus::found) {
             char text[48];
             format_designation_label(d.record, o.star_flamsteed, o.star_bayer, text, sizeof text);
             if (text[0] != '\0') ps.char_string_at(Point{x + w, y - a}, text);
         }
     }
-    if (o.star_common_names && record.name_line != 0 && !names_message_shown) {
+    if (o.star_common_names && record.name_line != 0 && !missing.common_names) {
         const std::optional<std::string> name = catalog::read_name_line(selection.names_path, record.name_line);
         if (!name) {
-            names_file_missing();
+            file_missing(missing.common_names);
         } else if (!name->empty()) {
             ps.char_string_at(Point{x + w, y + h / 2}, *name);
         }
@@ -320,7 +328,7 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
                        const catalog::StarFileSelection& selection, double ra_to) {
     const ChartReductions& reductions = pass.request.reductions;
     const StarPlotOptions& o = pass.options;
-    bool names_message_shown = false;
+    MissingNameFiles missing;
     catalog::StarRecord record;
     while (pass.request.continues()) {
         if (!catalog::read_star_record(stream, selection.record_length, record)) break;
@@ -374,7 +382,7 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
             const bool label_here =
                 pass.labels_on && !pass.photographic &&
                 (!pass.animating || distance < pass.label_edge_distance);
-            if (label_here) draw_star_labels(ps, pass, selection, names_message_shown, record, p.x, p.y);
+            if (label_here) draw_star_labels(ps, pass, selection, missing, record, p.x, p.y);
         }
         // Interim refresh, rationed by the countdown.
         if (o.suppress_interim_refresh) pass.symbol.refresh_countdown = refresh_countdown_suppressed;

@@ -180,6 +180,22 @@ TEST(PlotThread, RefusesASecondPlotWhileOneRuns) {
     EXPECT_TRUE(window.events().empty());
 }
 
+TEST(PlotThread, AnInvalidPlaceAtTheTimeRefreshIsReportedAndTheChartDrawn) {
+    Plot plot;
+    plot.state->lock_date_time = false;
+    plot.state->latitude_text = "95:00";
+    const ClockSource clock = [] { return std::optional<pm::DateTime>(pm::DateTime{2024, 1, 15, 22, 0, 0, 0, 2, -60}); };
+    RecordingWindow window;
+    const bool started =
+        start_plot_thread(*plot.state, *plot.session, window, {0, 0, 200, 200}, chart::kind_zenith_x_size, plot.boxes, clock);
+    wait_for_plot(*plot.session);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(plot.boxes.ids(), std::vector<int>{msg_latitude_range});
+    EXPECT_EQ(window.end_message, chart::plot_end_message);
+    EXPECT_TRUE(plot.state->time_refreshed);
+    EXPECT_GT(plot.session->result.stars_drawn, 0);
+}
+
 TEST(PlotThread, TwilightSkyColourFollowsTheSun) {
     auto s = berlin_state();  // 22:00 in January: night
     EXPECT_EQ(plot_sky_colour(*s, false), s->sky_colour);
