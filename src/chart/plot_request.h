@@ -49,6 +49,8 @@ public:
     void post_end_message(std::uint32_t) override {}
 };
 
+class LabelPlacement;
+
 struct PlotRequest {
     PlotWindow* window = nullptr;          // never null while a plot runs
     std::atomic<bool> plot_continue{false};  // true while the plot may go on; cleared to stop
@@ -56,6 +58,9 @@ struct PlotRequest {
     std::uint16_t chart_kind = kind_zenith_y_size;  // the `plot_command` of this plot
     std::uint16_t zoom_command = 0;        // 0, or 67/68 during a zoom animation
     ChartReductions reductions{};          // prepared once for this plot
+    // Where the star and deep-sky phases put their labels (the chart driver's, for one
+    // chart); nullptr: each label is written at once.
+    LabelPlacement* labels = nullptr;
 
     // True while the plot may go on; every drawing routine tests it between objects.
     bool continues() const { return plot_continue.load(std::memory_order_relaxed); }

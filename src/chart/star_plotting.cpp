@@ -1,5 +1,7 @@
 #include "chart/star_plotting.h"
 
+#include "chart/label_placement.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -294,6 +296,13 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
         pass.messages.show_message(o.owner, msg_star_names_missing, pm::MB_MOVEABLE_OK, true);
     };
     ps.set_colour(pass.label_colour);
+    const int magnitude = record.magnitude_mag100;
+    auto label = [&](Point at, std::string_view text, LabelKind kind) {
+        if (pass.request.labels != nullptr)
+            pass.request.labels->add(ps, at, text, magnitude, kind, LabelObject::star);
+        else
+            ps.char_string_at(at, text);
+    };
     if ((o.star_bayer || o.star_flamsteed) && record.designation_number != 0 && !missing.designations) {
         const catalog::DesignationLookup d = catalog::read_designation(selection, record.designation_number);
         if (d.status == catalog::DesignationStatus::file_missing) {
@@ -301,7 +310,7 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
         } else if (d.status == catalog::DesignationStatus::found) {
             char text[48];
             format_designation_label(d.record, o.star_flamsteed, o.star_bayer, text, sizeof text);
-            if (text[0] != '\0') ps.char_string_at(Point{x + w, y - a}, text);
+            if (text[0] != '\0') label(Point{x + w, y - a}, text, LabelKind::designation);
         }
     }
     if (o.star_common_names && record.name_line != 0 && !missing.common_names) {
@@ -309,7 +318,7 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
         if (!name) {
             file_missing(missing.common_names);
         } else if (!name->empty()) {
-            ps.char_string_at(Point{x + w, y + h / 2}, *name);
+            label(Point{x + w, y + h / 2}, *name, LabelKind::name);
         }
     }
     if (o.star_catalogue_numbers && !pass.photographic) {
@@ -318,7 +327,7 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
         const int length = static_cast<int>(std::char_traits<char>::length(text));
         if (length > 0) {
             const int label_y = record.catalogue_number > 0 ? y + h / 2 : y - a;
-            ps.char_string_at(Point{x - (length + 2) * w, label_y}, text);
+            label(Point{x - (length + 2) * w, label_y}, text, LabelKind::catalogue_number);
         }
     }
 }

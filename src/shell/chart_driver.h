@@ -13,6 +13,8 @@
 //  17. free the resource library
 #pragma once
 
+#include <vector>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -70,6 +72,10 @@ struct ChartDriverResult {
     long stars_drawn = 0;
     long deep_sky_drawn = 0;
     long records_read = 0;    // star and deep-sky records read
+    // The ink boxes of the star and deep-sky labels written and of the constellation names,
+    // in window pels, and the labels left out so that none overprints another.
+    std::vector<pm::Rect> label_boxes;
+    long labels_left_out = 0;
 };
 
 // The phases above. sky_chart is true for zenith and region charts, false for horizon
