@@ -33,14 +33,20 @@
 #include "pm/dos/file_search.h"
 #include "pm/gpi/code_page_850.h"
 #include "pm/gpi/png_file.h"
+#include "pm/dos/output_file.h"
 #include "pm/prf/profile.h"
 #include "pm/win/message_box.h"
+#include "shell/chart_document.h"
 #include "shell/observation.h"
 #include "shell/plot_thread.h"
+#include "shell/printing.h"
+#include "pm/win/tone.h"
+#include "pm/spl/print_spooler.h"
 #include "shell/program_state.h"
 #include "shell/setting_names.h"
 #include "shell/settings_record.h"
 #include "shell/typed_values.h"
+#include "observation_options.h"
 #include "subcommand.h"
 
 namespace vespra::app {
@@ -85,8 +91,24 @@ Place (default: the selected city of VESPRA.CTY):
 Window and output:
   --size WxH                 window size in pixels (default 800x800); the chart is
                              laid out in it as in the desktop window
-  --output FILE              PNG file to write (default tonight.png; - for standard
-                             output)
+  --output FILE              file to write (default tonight.png; - for standard
+                             output): PNG, or a vector chart when FILE ends in
+                             .pdf or .svg
+  --page A4|A3|letter        vector charts: put the chart on a paper page with its
+                             title line and observation lines (default: a page of
+                             the chart's own size, one point per pixel)
+  --landscape                the paper page turned sideways
+  --invert                   vector charts: every colour inverted (a dark sky
+                             prints light)
+
+Printing (instead of writing a file):
+  --print                    print the chart with its title and observation lines
+  --queue NAME               the print queue (default: the system's default queue)
+  --copies N                 copies, 1 to 999 (reach the queue when --queue is given)
+  --direct                   print directly to the default queue, without the
+                             chosen queue's options
+  --as-shown                 print the colours as shown (default: sky inverted)
+  --vector                   print the chart as vector graphics
   --data DIR                 working directory searched before the shipped data for
                              VESPRA.INI, VESPRA.CTY and the catalogues
   --profile FILE             the profile to read (default VESPRA.INI of the search)
@@ -160,12 +182,6 @@ Examples:
 
 // ---- Usage errors --------------------------------------------------------------------
 
-struct UsageError {
-    std::string text;
-};
-
-[[noreturn]] void usage_error(std::string text) { throw UsageError{std::move(text)}; }
-
 std::optional<double> decimal(std::string_view text) { return shell::read_decimal(text); }
 
 std::optional<int> whole(std::string_view text) { return shell::read_whole(text); }
@@ -179,18 +195,6 @@ double decimal_in(std::string_view option, std::string_view text, double low, do
 }
 
 // ---- Setting names --------------------------------------------------------------------
-
-void switch_settings(ProgramState& s, std::string_view list, bool on) {
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        const std::string_view name = list.substr(0, comma);
-        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
-        if (name.empty()) continue;
-        const shell::FlagSettingName* f = shell::find_flag_setting(name);
-        if (!f) usage_error("unknown setting '" + std::string(name) + "' (see --help)");
-        s.*f->member = on;
-    }
-}
 
 // --ephemeris: the bodies whose tracks are drawn, by name ("none": no tracks).
 void select_ephemeris_bodies(ProgramState& s, std::string_view list) {
@@ -217,27 +221,33 @@ pm::ColourIndex colour_named(std::string_view option, std::string_view name, boo
     return *colour;
 }
 
+// The queue a print went to, for the closing line.
+std::string print_target(const shell::ProgramState& s, pm::PrintSpooler& spooler) {
+    if (s.printer_selected && s.print_queued == shell::item_print_queued) return s.printer_queue_name;
+    const std::optional<pm::PrintQueue> def = shell::default_print_queue(spooler);
+    return def ? def->name : std::string();
+}
+
 // ---- Options ---------------------------------------------------------------------------
 
-struct Options {
+struct Options : ObservationOptions {
     bool zenith = false;
     bool fit_y = false;
     std::optional<std::string> horizon;
     std::optional<std::string> region_ra, region_dec, region_field;
     std::optional<std::string> constellation;
-    std::optional<std::string> date, time;
-    bool now = false;
-    bool ut = false;
-    std::optional<std::string> dst;
-    std::optional<std::string> city;
-    std::optional<std::string> lat, lon, lag;
-    std::string place = "Observer";
     int width = 800;
     int height = 800;
     std::string output = "tonight.png";
-    std::optional<std::string> data_dir;
-    std::optional<std::string> profile;
-    bool no_profile = false;
+    std::optional<pm::PageSize> page;
+    bool landscape = false;
+    bool invert = false;
+    bool print = false;
+    std::optional<std::string> queue;
+    int copies = 1;
+    bool direct = false;
+    bool as_shown = false;
+    bool print_vector = false;
     bool quiet = false;
     // Setting overrides, applied in order after the profile.
     std::vector<std::pair<std::string, std::string>> settings;
@@ -266,26 +276,6 @@ Options parse_options(int argc, char** argv) {
             const std::string f = value(a);
             if (f != "x" && f != "y") usage_error("--fit: x or y");
             o.fit_y = f == "y";
-        } else if (a == "--date") {
-            o.date = value(a);
-        } else if (a == "--time") {
-            o.time = value(a);
-        } else if (a == "--now") {
-            o.now = true;
-        } else if (a == "--ut") {
-            o.ut = true;
-        } else if (a == "--dst") {
-            o.dst = value(a);
-        } else if (a == "--city") {
-            o.city = value(a);
-        } else if (a == "--lat") {
-            o.lat = value(a);
-        } else if (a == "--lon") {
-            o.lon = value(a);
-        } else if (a == "--lag") {
-            o.lag = value(a);
-        } else if (a == "--place") {
-            o.place = value(a);
         } else if (a == "--size") {
             const std::string s = value(a);
             const std::size_t x = s.find('x');
@@ -297,14 +287,34 @@ Options parse_options(int argc, char** argv) {
             o.height = *h;
         } else if (a == "--output" || a == "-o") {
             o.output = value(a);
-        } else if (a == "--data") {
-            o.data_dir = value(a);
-        } else if (a == "--profile") {
-            o.profile = value(a);
-        } else if (a == "--no-profile") {
-            o.no_profile = true;
+        } else if (a == "--page") {
+            const std::string p = value(a);
+            if (p == "A4" || p == "a4") o.page = pm::page_a4;
+            else if (p == "A3" || p == "a3") o.page = pm::page_a3;
+            else if (p == "letter" || p == "Letter") o.page = pm::page_letter;
+            else usage_error("--page: A4, A3 or letter");
+        } else if (a == "--landscape") {
+            o.landscape = true;
+        } else if (a == "--print") {
+            o.print = true;
+        } else if (a == "--queue") {
+            o.queue = value(a);
+        } else if (a == "--copies") {
+            const std::optional<int> n = whole(value(a));
+            if (!n || *n < 1 || *n > 999) usage_error("--copies: a whole number from 1 to 999");
+            o.copies = *n;
+        } else if (a == "--direct") {
+            o.direct = true;
+        } else if (a == "--as-shown") {
+            o.as_shown = true;
+        } else if (a == "--vector") {
+            o.print_vector = true;
+        } else if (a == "--invert") {
+            o.invert = true;
         } else if (a == "--quiet" || a == "-q") {
             o.quiet = true;
+        } else if (take_observation_option(argc, argv, i, o)) {
+            // instant, place and profile
         } else if (a == "--on" || a == "--off" || a == "--faint" || a == "--bright" || a == "--grid" ||
                    a == "--grid-spacing" || a == "--sky" || a == "--background" || a == "--twilight" ||
                    a == "--epoch" || a == "--temp" || a == "--pressure" || a == "--height" ||
@@ -319,12 +329,7 @@ Options parse_options(int argc, char** argv) {
     }
     const int kinds = (o.zenith ? 1 : 0) + (o.horizon ? 1 : 0) + (o.region_ra ? 1 : 0) + (o.constellation ? 1 : 0);
     if (kinds > 1) usage_error("give one of --zenith, --horizon, --region and --constellation");
-    if (o.ut && o.dst) usage_error("--ut excludes --dst (Universal Time has no daylight saving)");
-    const int place_parts = (o.lat ? 1 : 0) + (o.lon ? 1 : 0) + (o.lag ? 1 : 0);
-    if (place_parts != 0 && place_parts != 3) usage_error("--lat, --lon and --lag go together");
-    if (place_parts == 3 && o.city) usage_error("give either --city or --lat/--lon/--lag");
-    if (o.now && (o.date || o.time)) usage_error("--now excludes --date and --time");
-    if (o.time && !o.date) usage_error("--time needs --date");
+    check_observation_options(o);
     return o;
 }
 
@@ -360,12 +365,7 @@ void apply_setting(ProgramState& s, const std::string& option, const std::string
         s.twilight_on = t->on;
         s.twilight_depression = t->depression_deg;
     } else if (option == "--epoch") {
-        const shell::Reading<shell::EpochChoice> epoch = shell::read_epoch(v);
-        if (!epoch) usage_error("--epoch: " + epoch.error);
-        s.epoch_is_chart_date = epoch->of_chart_date;
-        s.epoch_name = epoch->name;
-        if (!epoch->of_chart_date) s.epoch_jd = epoch->jd;
-        s.precess_to_epoch = shell::epoch_needs_precession(s.epoch_is_chart_date, s.epoch_jd, s.proper_motion);
+        apply_epoch_option(s, v);
     } else if (option == "--ephemeris") {
         select_ephemeris_bodies(s, v);
     } else if (option == "--ephemeris-interval") {
@@ -388,91 +388,6 @@ void apply_setting(ProgramState& s, const std::string& option, const std::string
         s.pressure_mbar = decimal_in(option, v, 0.0, 2000.0);
     } else if (option == "--height") {
         s.height_m = decimal_in(option, v, -1000.0, 100000.0);
-    }
-}
-
-// ---- Place and instant -------------------------------------------------------------------
-
-// Selects the place: a city of the list (by name, by number, or the profile's choice) or
-// the place of --lat/--lon/--lag. Returns false after a message when the city list is
-// needed and cannot be read.
-void select_place(ProgramState& s, const Options& o, const pm::FileSearch& search, pm::MessageBoxes& boxes) {
-    if (o.lat) {
-        s.latitude_text = *o.lat;
-        s.longitude_text = *o.lon;
-        s.time_lag_text = *o.lag;
-        s.city_name = o.place;
-        return;
-    }
-    const catalog::CityList list = catalog::read_city_file(search, boxes);
-    if (!list.opened || list.entries.empty()) throw std::runtime_error("no city list");
-    s.city_count = static_cast<std::int32_t>(list.entries.size());
-    for (std::size_t i = 0; i < list.entries.size() && i < s.city_list.size(); ++i) s.city_list[i] = list.entries[i];
-    std::size_t index = s.city_index < list.entries.size() ? s.city_index : 0;
-    if (o.city) {
-        if (const std::optional<int> n = whole(*o.city)) {
-            if (*n < 1 || static_cast<std::size_t>(*n) > list.entries.size())
-                usage_error("--city: number from 1 to " + std::to_string(list.entries.size()));
-            index = static_cast<std::size_t>(*n - 1);
-        } else {
-            const std::optional<std::size_t> found = catalog::find_city(list, *o.city);
-            if (!found) {
-                std::string text = "--city: '" + *o.city + "' is not in VESPRA.CTY";
-                const std::vector<std::string> near = catalog::nearest_city_names(list, *o.city, 3);
-                for (std::size_t i = 0; i < near.size(); ++i) text += (i == 0 ? "; nearest: " : ", ") + near[i];
-                usage_error(text);
-            }
-            index = *found;
-        }
-    }
-    s.city_index = static_cast<std::uint16_t>(index);
-    const catalog::CityFields fields = catalog::select_city(list.entries[index]);
-    s.city_name = fields.city_name;
-    s.time_lag_text = fields.time_lag_text;
-    s.longitude_text = fields.longitude_text;
-    s.latitude_text = fields.latitude_text;
-}
-
-void set_date_time_texts(ProgramState& s, int year, int month, int day, int hour, int minute, int second) {
-    s.year_text = std::to_string(year);
-    s.month_text = std::to_string(month);
-    s.day_text = std::to_string(day);
-    s.hour_text = std::to_string(hour);
-    s.minute_text = std::to_string(minute);
-    s.second_text = std::to_string(second);
-}
-
-// The date and time texts from --date/--time, the clock (--now), or tonight's 22:00.
-void select_instant(ProgramState& s, const Options& o, pm::MessageBoxes& boxes) {
-    if (o.date) {
-        // YYYY-MM-DD with an optional leading minus on the year.
-        const std::string& d = *o.date;
-        const std::size_t m1 = d.find('-', d[0] == '-' ? 1 : 0);
-        const std::size_t m2 = m1 == std::string::npos ? m1 : d.find('-', m1 + 1);
-        if (m2 == std::string::npos) usage_error("--date: YYYY-MM-DD");
-        s.year_text = d.substr(0, m1);
-        s.month_text = d.substr(m1 + 1, m2 - m1 - 1);
-        s.day_text = d.substr(m2 + 1);
-        std::string t = o.time.value_or("22:00:00");
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (std::size_t c; (c = t.find(':', start)) != std::string::npos; start = c + 1) parts.push_back(t.substr(start, c - start));
-        parts.push_back(t.substr(start));
-        if (parts.size() < 2 || parts.size() > 3) usage_error("--time: hh:mm[:ss]");
-        s.hour_text = parts[0];
-        s.minute_text = parts[1];
-        s.second_text = parts.size() == 3 ? parts[2] : "0";
-        return;
-    }
-    const std::optional<pm::DateTime> clock = pm::query_date_time();
-    if (!clock) {
-        boxes.show_message(0, shell::msg_no_clock, pm::MB_MOVEABLE_OK, true);
-        throw std::runtime_error("no clock");
-    }
-    if (o.now || clock->hours >= 22 || clock->hours < 6) {
-        set_date_time_texts(s, clock->year, clock->month, clock->day, clock->hours, clock->minutes, clock->seconds);
-    } else {
-        set_date_time_texts(s, clock->year, clock->month, clock->day, 22, 0, 0);
     }
 }
 
@@ -579,38 +494,12 @@ int run_chart(int argc, char** argv) {
         const pm::FileSearch search = pm::FileSearch::standard(o.data_dir.value_or(""));
 
         // Settings: defaults, the profile when there is one, then the options.
-        if (!o.no_profile) {
-            std::optional<std::filesystem::path> path;
-            if (o.profile) {
-                path = *o.profile;
-                if (!std::filesystem::exists(*path)) usage_error("--profile: no file '" + *o.profile + "'");
-            } else {
-                path = search.find("VESPRA.INI");
-            }
-            if (path) shell::load_settings(s, pm::Profile::open(*path), boxes);
-        }
-        shell::apply_settings_startup_rules(s);
+        load_profile_settings(s, o, search, boxes);
         for (const auto& [option, value] : o.settings) apply_setting(s, option, value);
-        if (o.dst) s.dst_text = *o.dst;
-        if (o.ut) {
-            s.dst_text = "0";
-        }
 
         // Place, instant and chart.
-        select_place(s, o, search, boxes);
-        if (o.ut) s.time_lag_text = "0:00";
-        select_instant(s, o, boxes);
-        if (!shell::check_date_and_time_fields(s, boxes, 0)) return exit_usage;
-        // The texts as the clock reader writes them ("%d": no leading zeros).
-        set_date_time_texts(s, std::atoi(s.year_text.c_str()), std::atoi(s.month_text.c_str()),
-                            std::atoi(s.day_text.c_str()), std::atoi(s.hour_text.c_str()),
-                            std::atoi(s.minute_text.c_str()), std::atoi(s.second_text.c_str()));
-        shell::parse_observation_texts(s);
-        if (!shell::validate_and_compute(s, boxes, 0)) return exit_usage;
-        shell::compose_observation_texts(s);
-        if (o.ut) s.chart_title += " UT";
-        s.lock_date_time = true;  // the instant is the one just set, not the clock's again
-        s.observation_valid = true;
+        shell::ObservationTexts observation_texts;
+        if (!set_up_observation(s, o, search, boxes, &observation_texts)) return exit_usage;
         // The chart kind is checked before anything of the chart is shown.
         select_chart(s, o, search);
         if (const std::optional<std::string> problem = shell::output_file_problem(o.output)) {
@@ -618,6 +507,20 @@ int run_chart(int argc, char** argv) {
             return exit_failure;
         }
         if (!o.quiet) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(s.chart_title).c_str());
+
+        // A vector chart records the plot's drawing into its document.
+        const std::optional<pm::VectorFormat> vector_format = shell::vector_format_of(o.output);
+        if ((o.queue || o.direct || o.as_shown || o.print_vector || o.copies != 1) && !o.print)
+            usage_error("--queue, --copies, --direct, --as-shown and --vector need --print");
+        if (!vector_format && (o.page || o.landscape || o.invert))
+            usage_error("--page, --landscape and --invert need an --output ending in .pdf or .svg");
+        std::unique_ptr<shell::ChartDocument> document;
+        if (vector_format) {
+            document = std::make_unique<shell::ChartDocument>(
+                shell::ChartDocumentOptions{*vector_format, o.page, o.landscape, o.invert, std::nullopt}, o.width, o.height);
+            session->vector_device = &document->device();
+            session->vector_inverted = o.invert;
+        }
 
         // The plot, on the plot thread; Ctrl-C stops it between objects.
         CommandLinePlotWindow window(o.quiet, &session->request.plot_continue);
@@ -640,8 +543,54 @@ int run_chart(int argc, char** argv) {
             shell::plot_stopped(s);
         if (!o.quiet) std::fprintf(stderr, "%s\n", pm::utf8_from_cp850(s.chart_title).c_str());
 
-        std::error_code write_error;
-        if (session->chart_bitmap_valid && !pm::write_png(o.output, session->bitmap, &write_error)) {
+        if (o.print && session->chart_bitmap_valid) {
+            pm::CupsSpooler spooler;
+            pm::SilentTones tones;
+            shell::PrintContext context{spooler, boxes, tones};
+            s.print_queued = o.direct ? shell::item_print_direct : shell::item_print_queued;
+            s.print_colour_mode = o.as_shown ? shell::item_print_as_shown : shell::item_print_invert;
+            s.print_copies = static_cast<std::int16_t>(o.copies);
+            if (o.queue) {
+                s.printer_queue = *o.queue;
+                s.printer_queue_name = *o.queue;
+                s.printer_selected = true;
+            } else {
+                s.printer_queue.clear();
+                s.printer_selected = false;
+            }
+            // The vector path draws the chart again, into the page's vector device.
+            auto draw_vector = [&](shell::ChartDocument& page) {
+                auto again = std::make_unique<shell::PlotSession>();
+                again->driver.files = &search;
+                again->driver.messages = &boxes;
+                again->vector_device = &page.device();
+                again->vector_inverted = page.inverted();
+                CommandLinePlotWindow quiet_window(true, &again->request.plot_continue);
+                if (!shell::start_plot_thread(s, *again, quiet_window, {0, 0, o.width, o.height}, s.plot_command,
+                                              boxes))
+                    return false;
+                shell::wait_for_plot(*again);
+                return quiet_window.end_message.load() == chart::plot_end_message;
+            };
+            const bool printed = o.print_vector
+                                     ? shell::print_command(s, context, session->bitmap, draw_vector)
+                                     : shell::print_command(s, context, session->bitmap);
+            if (!printed) return exit_failure;
+            if (!o.quiet) std::fprintf(stderr, "printed: %s\n", print_target(s, spooler).c_str());
+            return ended ? exit_ok : exit_failure;
+        }
+        if (document && session->chart_bitmap_valid) {
+            std::string bytes, error;
+            if (!document->finish(s, observation_texts, bytes, error)) {
+                std::fprintf(stderr, "vespra chart: cannot make '%s': %s\n", o.output.c_str(), error.c_str());
+                return exit_failure;
+            }
+            if (const std::error_code ec = pm::write_output_file(o.output, bytes)) {
+                std::fprintf(stderr, "vespra chart: cannot write '%s': %s\n", o.output.c_str(), ec.message().c_str());
+                return exit_failure;
+            }
+        } else if (std::error_code write_error;
+                   session->chart_bitmap_valid && !pm::write_png(o.output, session->bitmap, &write_error)) {
             std::fprintf(stderr, "vespra chart: cannot write '%s': %s\n", o.output.c_str(),
                          write_error.message().c_str());
             return exit_failure;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "desktop/desktop_app.h"
 #include "subcommand.h"
 
 namespace vespra::app {
@@ -31,10 +32,11 @@ void print_usage(std::FILE* out) {
 
 int main(int argc, char** argv) {
     using namespace vespra::app;
-    if (argc < 2) {
-        std::fprintf(stderr, "vespra: the desktop window is not part of this build yet; give a command.\n\n");
-        print_usage(stderr);
-        return exit_usage;
+    // Without a command, or with only the desktop's options, the desktop window opens.
+    if (argc < 2 || argv[1][0] == '-') {
+        const std::string_view option = argc < 2 ? std::string_view() : std::string_view(argv[1]);
+        if (option.empty() || option == "--data" || option == "--profile")
+            return vespra::desktop::run_desktop(argc, argv);
     }
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h" || first == "help") {

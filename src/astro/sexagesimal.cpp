@@ -1,5 +1,6 @@
 #include "astro/sexagesimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -65,11 +66,14 @@ bool decimal_order_is_positive(std::string_view number) {
     if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
         ++i;
         if (i < number.size() && number[i] == '+') ++i;
+        // The exponent is bounded far beyond any double before it is added, so that no
+        // exponent text (up to the range of long and past it) can overflow the sum.
+        constexpr long exponent_bound = 1000000;
         long exponent = 0;
         const auto r = std::from_chars(number.data() + i, number.data() + number.size(), exponent);
         if (r.ec == std::errc::result_out_of_range)
-            exponent = number[i] == '-' ? -1000000 : 1000000;
-        order += exponent;
+            exponent = i < number.size() && number[i] == '-' ? -exponent_bound : exponent_bound;
+        order += std::clamp(exponent, -exponent_bound, exponent_bound);
     }
     return order > 0;
 }

@@ -45,9 +45,11 @@ namespace vespra::astro {
 inline constexpr std::int32_t coordinate_file_initial_colour = 4;
 inline constexpr std::int32_t element_file_initial_colour = 6;
 inline constexpr double coordinate_file_initial_equinox = 2451545.0;
-// Nested "@I" files deeper than this are passed over (a file including itself would
-// otherwise never end).
+// Nested "@I" files deeper than this are passed over.
 inline constexpr int max_coordinate_file_nesting = 16;
+// At most this many files are read for one coordinate file, its includes counted (a tree
+// of files each including the next ones several times grows exponentially otherwise).
+inline constexpr int max_coordinate_files_read = 1000;
 
 // The command letter of a line beginning with "@" (upper case, after optional blanks),
 // and its argument (the rest of the line, leading blanks removed). letter is 0 for a line

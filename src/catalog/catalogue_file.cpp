@@ -1,12 +1,12 @@
 #include "catalog/catalogue_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <new>
 #include <utility>
+
+#include "pm/dos/file_search.h"
 
 namespace vespra::catalog {
 namespace {
@@ -58,6 +58,14 @@ std::size_t CatalogueStream::read(void* out, std::size_t bytes) {
     return got;
 }
 
+std::size_t CatalogueStream::read_unjudged(void* out, std::size_t bytes, bool& failed) {
+    failed = false;
+    if (!file_ || bytes == 0) return 0;
+    const std::size_t got = fread_unlocked(out, 1, bytes, file_);
+    if (got < bytes && ferror_unlocked(file_)) failed = true;
+    return got;
+}
+
 std::int64_t CatalogueStream::size_bytes() {
     if (!file_) return -1;
     struct stat st {};
@@ -68,19 +76,8 @@ std::int64_t CatalogueStream::size_bytes() {
 CatalogueStream open_catalogue_file(const std::filesystem::path& path) {
     CatalogueStream s;
     if (path.empty()) return s;
-    // Opened without waiting (a FIFO would block), then kept only when it is a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return s;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-        ::close(fd);
-        return s;
-    }
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (!f) {
-        ::close(fd);
-        return s;
-    }
+    std::FILE* f = pm::open_regular_file(path);
+    if (!f) return s;
     s.file_ = f;
     bool expected = false;
     char* buffer = nullptr;
@@ -99,6 +96,17 @@ std::optional<CatalogueHeader> read_catalogue_header(CatalogueStream& stream) {
     unsigned char b[catalogue_header_bytes];
     if (!stream.seek(0) || !stream.read_exact(b, sizeof b)) return std::nullopt;
     return CatalogueHeader{decode_int32(b), decode_int16(b + 4), decode_int16(b + 6)};
+}
+
+std::size_t read_record_block(CatalogueStream& stream, int record_length, unsigned char* out,
+                              std::size_t max_records, bool& cut_short) {
+    cut_short = false;
+    if (record_length <= 0 || max_records == 0) return 0;
+    const auto length = static_cast<std::size_t>(record_length);
+    bool failed = false;
+    const std::size_t got = stream.read_unjudged(out, max_records * length, failed);
+    if (failed || got % length != 0) cut_short = true;
+    return got / length;
 }
 
 std::optional<CatalogueHeader> read_fitting_catalogue_header(CatalogueStream& stream, int record_length) {

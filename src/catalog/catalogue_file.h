@@ -69,11 +69,16 @@ public:
     bool seek(std::int64_t offset);
     // Reads up to `bytes` bytes into `out`; returns the number read (short at the end).
     std::size_t read(void* out, std::size_t bytes);
+    // Reads up to `bytes` bytes without judging a short read (the caller does); sets
+    // `failed` on a read error.
+    std::size_t read_unjudged(void* out, std::size_t bytes, bool& failed);
     // Reads exactly `bytes` bytes; false on a short read.
     bool read_exact(void* out, std::size_t bytes) { return read(out, bytes) == bytes; }
     // True once a read came back short other than at the very end of the file (part of a
     // record, or a read error): the file is damaged or changed while it was read.
     bool read_was_damaged() const { return read_damaged_; }
+    // Sets the damage flag: a scan reached records that a block read found cut short.
+    void mark_damaged() { read_damaged_ = true; }
     // The size of the file in bytes (-1 when unknown); the position is kept.
     std::int64_t size_bytes();
 
@@ -93,6 +98,22 @@ CatalogueStream open_catalogue_file(const std::filesystem::path& path);
 // Reads the 8-byte header at offset 0; nothing on a short read. The position afterwards
 // is offset 8.
 std::optional<CatalogueHeader> read_catalogue_header(CatalogueStream& stream);
+
+// Records of `record_length` bytes that one block read takes: as many as the stream
+// buffer holds.
+inline constexpr std::size_t records_per_block(int record_length) {
+    return record_length > 0 ? catalogue_buffer_bytes / static_cast<std::size_t>(record_length) : 0;
+}
+
+// Reads up to `max_records` records of `record_length` bytes into `out` (room for
+// max_records * record_length bytes) with one read from the stream's position. Returns
+// the number of whole records read: fewer than asked at the end of the file. `cut_short`
+// is set when the read ended inside a record or failed (the bytes of a partial record do
+// not count): the file is damaged. The stream's damage flag is left to the caller
+// (mark_damaged), so that a scan which reads ahead reports the damage only when it
+// reaches those records.
+std::size_t read_record_block(CatalogueStream& stream, int record_length, unsigned char* out,
+                              std::size_t max_records, bool& cut_short);
 
 // The header, when the file's size fits it: exactly 8 + N x record_length bytes for its
 // record count N >= 0. Nothing when the header cannot be read or the size does not fit

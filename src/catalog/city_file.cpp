@@ -40,7 +40,7 @@ bool read_line(std::FILE* f, std::string& line, bool& line_end) {
 
 CityList read_city_file(const std::filesystem::path& path, pm::MessageBoxes& messages) {
     CityList list;
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+    std::FILE* f = pm::open_regular_file(path);
     if (!f) {
         messages.show_message(0, msg_city_file_missing, pm::MB_MOVEABLE_OK, true);
         return list;

@@ -11,10 +11,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vespra::catalog {
 
@@ -27,6 +29,32 @@ inline constexpr std::size_t reference_piece_max_chars = 21;
 // line ends; a line longer than 127 characters gives its first 127. A carriage return
 // before the line feed is part of the line end.
 std::optional<std::string> read_name_line(const std::filesystem::path& names_file, std::uint32_t n);
+
+// The lines of one names file read over a whole pass (the chart's labels): the same
+// results as read_name_line, but the file is opened at the first read and stays open, and
+// the start of every line passed is remembered, so that no read scans the file from its
+// start again. The file is read as it is during the pass. Not thread-safe; move-only.
+class NameLineReader {
+public:
+    explicit NameLineReader(std::filesystem::path names_file);
+    ~NameLineReader();
+    NameLineReader(NameLineReader&& other) noexcept;
+    NameLineReader& operator=(NameLineReader&&) = delete;
+    NameLineReader(const NameLineReader&) = delete;
+    NameLineReader& operator=(const NameLineReader&) = delete;
+
+    // As read_name_line(names_file, n).
+    std::optional<std::string> read(std::uint32_t n);
+
+private:
+    bool open();
+
+    std::filesystem::path path_;
+    std::FILE* file_ = nullptr;
+    bool open_failed_ = false;
+    std::vector<std::int64_t> line_starts_;  // byte offset of line k + 1 at index k
+    bool indexed_to_end_ = false;            // every line start is in line_starts_
+};
 
 // True when a placeholder line (first character '*').
 inline bool is_placeholder_name(std::string_view line) { return !line.empty() && line[0] == '*'; }

@@ -7,7 +7,7 @@ namespace {
 
 struct File {
     std::FILE* f;
-    explicit File(const std::filesystem::path& p) : f(p.empty() ? nullptr : std::fopen(p.c_str(), "r")) {}
+    explicit File(const std::filesystem::path& p) : f(pm::open_regular_file(p)) {}
     ~File() {
         if (f) std::fclose(f);
     }
@@ -15,13 +15,15 @@ struct File {
     File& operator=(const File&) = delete;
 };
 
-// The lines of a text file without their line ends (a "\r\n" end counts as one).
+// The lines of a text file without their line ends (a "\r\n" end counts as one), of its
+// first notes_file_max_bytes bytes.
 std::vector<std::string> read_lines(std::FILE* f) {
     std::vector<std::string> lines;
     std::string line;
     bool any = false;
     int c;
-    while ((c = getc_unlocked(f)) != EOF) {
+    std::size_t left = notes_file_max_bytes;
+    while (left-- > 0 && (c = getc_unlocked(f)) != EOF) {
         any = true;
         if (c == '\n') {
             if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -8,6 +8,7 @@
 //     a line is shown as it stands; a missing include file adds only the empty line;
 //   - every other line is shown as it stands, without its line end (a line longer than
 //     127 characters is shown as pieces of 127).
+// Only regular files are read, each up to notes_file_max_bytes.
 // Photo file: key + ".BMP". A notes or photo file exists when opening it succeeds; the
 // test opens and closes it at once.
 #pragma once
@@ -23,6 +24,10 @@
 namespace vespra::catalog {
 
 inline constexpr std::size_t notes_line_max_chars = 127;
+// Of a notes file and of each file it includes, at most this many bytes are read (the
+// rest is not shown): notes are short texts, and a huge or endless file must not take
+// the program's memory and time.
+inline constexpr std::size_t notes_file_max_bytes = 1 << 20;
 
 std::string notes_file_name(std::string_view key);  // key + ".TXT"
 std::string photo_file_name(std::string_view key);  // key + ".BMP"

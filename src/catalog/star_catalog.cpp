@@ -144,7 +144,7 @@ DesignationRecord decode_designation_record(const unsigned char* b) {
 DesignationLookup read_designation(const std::filesystem::path& designation_file, std::uint32_t n) {
     DesignationLookup result;
     if (n == 0) return result;  // no designation: the file is not opened
-    std::FILE* f = designation_file.empty() ? nullptr : std::fopen(designation_file.c_str(), "rb");
+    std::FILE* f = pm::open_regular_file(designation_file);
     if (!f) {
         result.status = DesignationStatus::file_missing;
         return result;

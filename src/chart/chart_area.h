@@ -39,7 +39,8 @@ class FrameOutside {
 public:
     FrameOutside() = default;
     FrameOutside(const pm::Bitmap& framed, const ChartArea& area);
-    // Writes the kept pels into the bitmap of `ps` (under its bitmap lock).
+    // Writes the kept pels into the bitmap of `ps` (under its bitmap lock); nothing when
+    // made empty or for a bitmap of another size.
     void restore(pm::PresentationSpace& ps) const;
 
 private:

@@ -45,7 +45,7 @@ bool DeepSkyPhotoIndex::has_photo(const catalog::DeepSkyRecord& record) const {
     if (key.empty()) return false;
     const auto found = photos_.find(upper_case(catalog::photo_file_name(key)));
     if (found == photos_.end()) return false;
-    std::FILE* file = std::fopen(found->second.c_str(), "rb");
+    std::FILE* file = pm::open_regular_file(found->second);
     if (file == nullptr) return false;
     std::fclose(file);
     return true;

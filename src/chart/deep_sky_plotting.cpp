@@ -236,8 +236,8 @@ void draw_centred(pm::PresentationSpace& ps, const PlotRequest& request, int x, 
 // Writes the labels of one drawn object; false when the names file cannot be opened
 // (message 218 shown).
 bool draw_deep_sky_labels(pm::PresentationSpace& ps, DeepSkyPass& pass,
-                          const catalog::DeepSkyFileSelection& selection,
-                          const catalog::DeepSkyRecord& record, int x, int y) {
+                          catalog::NameLineReader& names, const catalog::DeepSkyRecord& record, int x,
+                          int y) {
     const DeepSkyPlotOptions& o = pass.options;
     const int w = pass.label_metrics.average_char_width;
     const int h = pass.label_metrics.max_baseline_extent;
@@ -249,7 +249,7 @@ bool draw_deep_sky_labels(pm::PresentationSpace& ps, DeepSkyPass& pass,
     }
     if (o.deep_sky_names) {
         if (record.name_line != 0) {
-            const std::optional<std::string> name = catalog::read_name_line(selection.names_path, record.name_line);
+            const std::optional<std::string> name = names.read(record.name_line);
             if (!name) {
                 pass.messages.show_message(o.owner, msg_deep_sky_names_missing, pm::MB_MOVEABLE_OK, true);
                 return false;
@@ -272,6 +272,7 @@ void fail_pass(DeepSkyPass& pass) {
 
 void plot_deep_sky_records(pm::PresentationSpace& ps, DeepSkyPass& pass, catalog::CatalogueStream& stream,
                            const catalog::DeepSkyFileSelection& selection, double ra_to) {
+    catalog::NameLineReader names(selection.names_path);  // one index of the names file per pass
     const ChartReductions& reductions = pass.request.reductions;
     const ChartGeometry& g = pass.geometry;
     const DeepSkyPlotOptions& o = pass.options;
@@ -318,7 +319,7 @@ void plot_deep_sky_records(pm::PresentationSpace& ps, DeepSkyPass& pass, catalog
         if (draw_deep_sky_symbol(ps, g, pass.symbol, false, p.x, p.y, record, orientation) != 0) {
             ++pass.result.objects_drawn;
             if (!partly_outside && pass.labels_on &&
-                !draw_deep_sky_labels(ps, pass, selection, record, p.x, p.y)) {
+                !draw_deep_sky_labels(ps, pass, names, record, p.x, p.y)) {
                 fail_pass(pass);
                 return;
             }
@@ -346,6 +347,8 @@ DeepSkyPlotResult plot_deep_sky(pm::PresentationSpace& ps, const ChartGeometry& 
     pass.alt_az = geometry.alt_az_mode;
     pass.projection = prepare_chart_projection(geometry, pass.alt_az);
     pass.visible_distance = visible_distance_and_scale(geometry).visible_distance;
+    // During an animation symbols keep a hundredth of the field clear of the frame.
+    if (request.animating()) pass.visible_distance -= geometry.field_size / 100.0;
     pass.precess = request.reductions.precess_to_epoch && request.reductions.epoch_jd != astro::jd_j2000;
     pass.labels_on = options.deep_sky_names || options.deep_sky_catalogue_names;
     if (pass.labels_on) {

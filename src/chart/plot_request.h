@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "chart/animation_progress.h"
 #include "chart/chart_geometry.h"
 #include "chart/chart_reductions.h"
 
@@ -37,7 +38,15 @@ public:
     virtual void request_close() = 0;
     // The end message of the plot: plot_end_message or plot_stopped_message.
     virtual void post_end_message(std::uint32_t message) = 0;
+    // Hands a finished animation frame to the window: asks for its repaint and waits until
+    // the window has painted it, at most `timeout_ms` milliseconds (frame_wait_ms). Returns
+    // true when the frame was painted, false when the wait timed out. A window that shows
+    // nothing has nothing to wait for and answers at once.
+    virtual bool hand_over_frame(std::uint32_t /*timeout_ms*/) { return true; }
 };
+
+// The longest wait of the plot thread for the paint of one animation frame.
+inline constexpr std::uint32_t frame_wait_ms = 20000;
 
 // A PlotWindow that ignores everything (tests, benchmarks).
 class NullPlotWindow final : public PlotWindow {
@@ -58,6 +67,11 @@ struct PlotRequest {
     std::uint16_t chart_kind = kind_zenith_y_size;  // the `plot_command` of this plot
     std::uint16_t zoom_command = 0;        // 0, or 67/68 during a zoom animation
     ChartReductions reductions{};          // prepared once for this plot
+    // The longest wait for the paint of an animation frame (tests make it short).
+    std::uint32_t frame_timeout_ms = frame_wait_ms;
+    // What the frame on the screen shows, published by the animation loop before each
+    // hand-over and read by the paint for the status line.
+    AnimationProgress animation;
     // Where the star and deep-sky phases put their labels (the chart driver's, for one
     // chart); nullptr: each label is written at once.
     LabelPlacement* labels = nullptr;

@@ -71,8 +71,10 @@ ChartProjection prepare_chart_projection(const ChartGeometry& g, bool alt_az) {
     return p;
 }
 
-ChartPoint project_prepared(const ChartProjection& p, double lon, double lat, double limit,
-                            double* distance_rad) {
+// The projection by the haversine of the distance from the centre and the position angle:
+// the reference form, exact near the centre and the antipode.
+ChartPoint project_by_distance(const ChartProjection& p, double lon, double lat, double limit,
+                               double* distance_rad) {
     // Longitude difference from the centre, [0, 2 pi).
     double dl = std::fmod(lon - p.l0, two_pi);
     if (dl < 0.0) dl += two_pi;
@@ -103,6 +105,47 @@ ChartPoint project_prepared(const ChartProjection& p, double lon, double lat, do
         out.y = p.centre_y - round_to_integer(p.y_sign * rho * q);
     }
     out.inside = distance <= limit;
+    return out;
+}
+
+// The stereographic projection in closed form on the unit vector of (lon, lat) turned into
+// the centre's frame: east E = cos lat sin dl, north N = sin lat cos B0 - cos lat sin B0
+// cos dl, towards the centre Z = sin lat sin B0 + cos lat cos B0 cos dl = cos distance;
+// the pixel offsets are K E / (1 + Z) and K N / (1 + Z). This is the same mapping as
+// project_by_distance with two sine-cosine pairs instead of ten library calls. Where the
+// two forms could round to different pels or disagree on `inside` (an offset within
+// 1e-6 pel of a half, a distance within rounding of the limit, the centre, the far side
+// of the sky), the reference form decides, so the pels are those of project_by_distance.
+ChartPoint project_prepared(const ChartProjection& p, double lon, double lat, double limit,
+                            double* distance_rad) {
+    if (distance_rad != nullptr) return project_by_distance(p, lon, lat, limit, distance_rad);
+    const double sin_lat = std::sin(lat);
+    const double cos_lat = std::cos(lat);
+    const double dl = lon - p.l0;
+    const double sin_dl = std::sin(dl);
+    const double cos_dl = std::cos(dl);
+    const double east = cos_lat * sin_dl;
+    const double north = sin_lat * p.cos_b0 - cos_lat * p.sin_b0 * cos_dl;
+    const double towards = sin_lat * p.sin_b0 + cos_lat * p.cos_b0 * cos_dl;
+    // (1 - Z) / 2 = sin^2(distance / 2); the limit's value of it decides `inside`.
+    const double half_chord_sq = 0.5 * (1.0 - towards);
+    const double limit_half_chord_sq = haversine(limit);
+    const bool clear_of_limit =
+        std::fabs(half_chord_sq - limit_half_chord_sq) > 1e-9 * limit_half_chord_sq + 1e-15;
+    if (!(half_chord_sq > 1e-12 && towards > -0.99 && clear_of_limit))
+        return project_by_distance(p, lon, lat, limit, nullptr);
+    const double f = p.scale_k / (1.0 + towards);
+    const double x_offset = p.x_sign * (-f * east);
+    const double y_offset = p.y_sign * (f * north);
+    auto near_half = [](double v) {
+        const double a = std::fabs(v);
+        return !(a < 1e7) || std::fabs(a - std::floor(a) - 0.5) < 1e-6;
+    };
+    if (near_half(x_offset) || near_half(y_offset)) return project_by_distance(p, lon, lat, limit, nullptr);
+    ChartPoint out;
+    out.x = p.centre_x + round_to_integer(x_offset);
+    out.y = p.centre_y - round_to_integer(y_offset);
+    out.inside = half_chord_sq <= limit_half_chord_sq;
     return out;
 }
 

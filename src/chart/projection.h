@@ -60,10 +60,15 @@ struct ChartPoint {
 
 // Sky point (lon, lat) -> pixel with a prepared projection. lon/lat are right ascension and
 // declination (or azimuth and altitude for a projection prepared with alt_az), radians;
-// limit is an angular distance in radians. `distance_rad`, when given, receives the
-// point's angular distance from the centre.
+// limit is an angular distance in radians (0..pi). `distance_rad`, when given, receives
+// the point's angular distance from the centre (that costs the reference form's
+// trigonometry: pass it only where the distance is used).
 ChartPoint project_prepared(const ChartProjection& projection, double lon, double lat,
                             double limit, double* distance_rad = nullptr);
+// The reference form of the same mapping, by the haversine of the distance from the
+// centre and the position angle about it; project_prepared gives the same pels.
+ChartPoint project_by_distance(const ChartProjection& projection, double lon, double lat,
+                               double limit, double* distance_rad = nullptr);
 
 // The same, preparing the projection from the geometry for this one call.
 ChartPoint project_to_chart(const ChartGeometry& geometry, double lon, double lat, double limit,

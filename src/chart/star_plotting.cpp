@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <future>
+#include <memory>
 #include <limits>
 #include <optional>
 #include <string>
@@ -22,6 +25,7 @@
 #include "catalog/magnitude_limits.h"
 #include "catalog/star_catalog.h"
 #include "chart/projection.h"
+#include "pm/dos/work_pool.h"
 #include "resources/string_table.h"
 
 namespace vespra::chart {
@@ -281,10 +285,12 @@ struct MissingNameFiles {
     bool common_names = false;
 };
 
-// Writes the labels of one drawn star.
+// Writes the labels of one drawn star of magnitude `magnitude_mag100` (after the space
+// motion), through the chart's label placement when there is one.
 void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
-                      const catalog::StarFileSelection& selection, MissingNameFiles& missing,
-                      const catalog::StarRecord& record, int x, int y) {
+                      const catalog::StarFileSelection& selection, catalog::NameLineReader& names,
+                      MissingNameFiles& missing,
+                      const catalog::StarRecord& record, int x, int y, int magnitude_mag100) {
     const StarPlotOptions& o = pass.options;
     const int w = pass.label_metrics.average_char_width;
     const int h = pass.label_metrics.max_baseline_extent;
@@ -295,14 +301,13 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
         shown = true;
         pass.messages.show_message(o.owner, msg_star_names_missing, pm::MB_MOVEABLE_OK, true);
     };
-    ps.set_colour(pass.label_colour);
-    const int magnitude = record.magnitude_mag100;
     auto label = [&](Point at, std::string_view text, LabelKind kind) {
         if (pass.request.labels != nullptr)
-            pass.request.labels->add(ps, at, text, magnitude, kind, LabelObject::star);
+            pass.request.labels->add(ps, at, text, magnitude_mag100, kind, LabelObject::star);
         else
             ps.char_string_at(at, text);
     };
+    ps.set_colour(pass.label_colour);
     if ((o.star_bayer || o.star_flamsteed) && record.designation_number != 0 && !missing.designations) {
         const catalog::DesignationLookup d = catalog::read_designation(selection, record.designation_number);
         if (d.status == catalog::DesignationStatus::file_missing) {
@@ -314,7 +319,7 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
         }
     }
     if (o.star_common_names && record.name_line != 0 && !missing.common_names) {
-        const std::optional<std::string> name = catalog::read_name_line(selection.names_path, record.name_line);
+        const std::optional<std::string> name = names.read(record.name_line);
         if (!name) {
             file_missing(missing.common_names);
         } else if (!name->empty()) {
@@ -332,74 +337,192 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
     }
 }
 
-// Streams one opened, positioned catalogue file over the window.
+// What the reduction of one record decided.
+enum class StarOutcome : std::uint8_t {
+    left_out,     // fails a magnitude limit, lies below the horizon or off the chart
+    past_window,  // beyond the window's end: the file holds nothing more for this chart
+    to_draw,      // goes to the symbol routine at (x, y)
+};
+
+struct PreparedStar {
+    StarOutcome outcome = StarOutcome::left_out;
+    std::int16_t magnitude_mag100 = 0;  // after the space motion
+    char spectral_class = ' ';
+    int x = 0;
+    int y = 0;
+    double distance_rad = 0.0;  // from the centre; only when the labels of an animation need it
+};
+
+// Reduces and projects one record: the part of the star phase that depends on nothing
+// but the record and the pass's fixed values, so blocks of records may be prepared on
+// worker threads while the plot thread draws.
+PreparedStar prepare_star(const StarPass& pass, const catalog::StarRecord& record, double ra_to) {
+    const ChartReductions& reductions = pass.request.reductions;
+    PreparedStar out;
+    std::int16_t magnitude = record.magnitude_mag100;
+    // Magnitude limits (the faint limit after the space motion when that is applied).
+    if (!reductions.proper_motion && !catalog::star_passes_faint_limit(magnitude, pass.limits)) return out;
+    if (!catalog::star_passes_bright_limit(magnitude, pass.limits)) return out;
+    // J2000 position.
+    const double catalogue_ra = record.ra_01s * ra_01s_to_rad;
+    double ra = catalogue_ra;
+    double dec = record.dec_arcsec * dec_arcsec_to_rad;
+    if (pass.space_motion) {
+        astro::StarMotionFields motion{record.magnitude_mag100, record.pm_ra_01s_per_century,
+                                       record.pm_dec_arcsec_per_century, record.radial_velocity_km_s,
+                                       record.distance_pc};
+        astro::apply_space_motion(pass.motion_centuries, ra, dec, motion);
+        magnitude = motion.magnitude_mag100;
+    }
+    if (reductions.proper_motion && !catalog::star_passes_faint_limit(magnitude, pass.limits)) return out;
+    // Mean place of the chart's epoch.
+    if (pass.precess) astro::precess_prepared(reductions.j2000_to_epoch, ra, dec);
+    // The file is sorted by right ascension: past the window's end nothing follows.
+    if (ra > ra_to && catalogue_ra > ra_to) {
+        out.outcome = StarOutcome::past_window;
+        return out;
+    }
+    if (reductions.apparent_places) {
+        astro::apply_nutation(reductions.nutation, ra, dec);
+        astro::apply_aberration(reductions.nutation, ra, dec);
+    }
+    double lon = ra;
+    double lat = dec;
+    if (pass.alt_az) {
+        // Altitude and azimuth of the position of date, refraction added.
+        const SkyPoint horizontal = epoch_to_horizontal(reductions, ra, dec);
+        if (pass.geometry.horizon_chart && horizontal.lat < 0.0) return out;
+        lon = horizontal.lon;
+        lat = horizontal.lat;
+    } else if (std::fabs(dec - pass.projection.b0) > pass.visible_distance) {
+        // Farther from the centre in declination alone than the chart reaches.
+        return out;
+    }
+    // The distance from the centre only matters to labels during an animation.
+    const bool distance_used = pass.labels_on && pass.animating;
+    const ChartPoint p = project_prepared(pass.projection, lon, lat, pass.visible_distance,
+                                          distance_used ? &out.distance_rad : nullptr);
+    if (!p.inside) return out;
+    if (pass.geometry.rectangular_chart &&
+        (p.x < pass.left || p.x > pass.right || p.y < pass.bottom || p.y > pass.top))
+        return out;
+    out.outcome = StarOutcome::to_draw;
+    out.magnitude_mag100 = magnitude;
+    out.spectral_class = record.spectral_class;
+    out.x = p.x;
+    out.y = p.y;
+    return out;
+}
+
+// A block of records read with one read, and what their reduction decided.
+struct StarBlock {
+    std::vector<unsigned char> bytes;
+    std::size_t count = 0;
+    std::vector<PreparedStar> prepared;
+    bool cut_short = false;   // the read ended inside a record: the file is damaged
+    std::future<void> ready;  // the prepared values are complete
+};
+
+void prepare_block(const StarPass& pass, StarBlock& block, int record_length, double ra_to) {
+    block.prepared.resize(block.count);
+    for (std::size_t i = 0; i < block.count; ++i) {
+        const catalog::StarRecord record =
+            catalog::decode_star_record(block.bytes.data() + i * static_cast<std::size_t>(record_length), record_length);
+        block.prepared[i] = prepare_star(pass, record, ra_to);
+    }
+}
+
+// Streams one opened, positioned catalogue file over the window. Blocks of records are
+// read ahead and prepared on the plot work pool; the plot thread takes them in file order
+// and draws record by record, testing `plot_continue` between records, so the chart is
+// the one a record-by-record scan draws.
 void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::CatalogueStream& stream,
                        const catalog::StarFileSelection& selection, double ra_to) {
-    const ChartReductions& reductions = pass.request.reductions;
     const StarPlotOptions& o = pass.options;
+    const int length = selection.record_length == catalog::star_record_bytes_short ? catalog::star_record_bytes_short
+                                                                                    : catalog::star_record_bytes_full;
+    const std::size_t per_block = catalog::records_per_block(length);
+    pm::WorkPool& pool = pm::plot_work_pool();
+    const std::size_t in_flight = 2 * static_cast<std::size_t>(pool.workers()) + 1;
+    std::deque<std::unique_ptr<StarBlock>> blocks;
+    // Every block still queued is waited for before the blocks go (on every way out).
+    struct WaitForAll {
+        std::deque<std::unique_ptr<StarBlock>>& blocks;
+        ~WaitForAll() {
+            for (auto& b : blocks)
+                if (b->ready.valid()) b->ready.wait();
+        }
+    } wait_for_all{blocks};
+    std::vector<std::unique_ptr<StarBlock>> spare;  // drawn blocks, their memory reused
+    bool file_ended = false;
+    // Set when the last record read lies past the window's end in catalogue right
+    // ascension: the scan most likely stops in the blocks already read, so no more are
+    // read ahead (one is still read whenever none is left).
+    bool window_passed = false;
+    auto read_ahead = [&] {
+        while (!file_ended && (blocks.empty() || (!window_passed && blocks.size() < in_flight))) {
+            std::unique_ptr<StarBlock> block;
+            if (spare.empty()) {
+                block = std::make_unique<StarBlock>();
+                block->bytes.resize(per_block * static_cast<std::size_t>(length));
+            } else {
+                block = std::move(spare.back());
+                spare.pop_back();
+            }
+            block->count = catalog::read_record_block(stream, length, block->bytes.data(), per_block, block->cut_short);
+            if (block->count < per_block) file_ended = true;
+            // An empty block is kept only to carry a cut record to the scan.
+            if (block->count == 0 && !block->cut_short) break;
+            if (block->count > 0) {
+                const catalog::StarRecord last = catalog::decode_star_record(
+                    block->bytes.data() + (block->count - 1) * static_cast<std::size_t>(length), length);
+                window_passed = last.ra_01s * ra_01s_to_rad > ra_to;
+            }
+            StarBlock* b = block.get();
+            const StarPass* p = &pass;
+            b->ready = pool.submit([p, b, length, ra_to] { prepare_block(*p, *b, length, ra_to); });
+            blocks.push_back(std::move(block));
+        }
+    };
     MissingNameFiles missing;
-    catalog::StarRecord record;
-    while (pass.request.continues()) {
-        if (!catalog::read_star_record(stream, selection.record_length, record)) break;
-        ++pass.result.records_read;
-        std::int16_t magnitude = record.magnitude_mag100;
-        // Magnitude limits (the faint limit after the space motion when that is applied).
-        if (!reductions.proper_motion && !catalog::star_passes_faint_limit(magnitude, pass.limits)) continue;
-        if (!catalog::star_passes_bright_limit(magnitude, pass.limits)) continue;
-        // J2000 position.
-        const double catalogue_ra = record.ra_01s * ra_01s_to_rad;
-        double ra = catalogue_ra;
-        double dec = record.dec_arcsec * dec_arcsec_to_rad;
-        if (pass.space_motion) {
-            astro::StarMotionFields motion{record.magnitude_mag100, record.pm_ra_01s_per_century,
-                                           record.pm_dec_arcsec_per_century,
-                                           record.radial_velocity_km_s, record.distance_pc};
-            astro::apply_space_motion(pass.motion_centuries, ra, dec, motion);
-            magnitude = motion.magnitude_mag100;
+    catalog::NameLineReader names(selection.names_path);  // one index of the names file per pass
+    for (;;) {
+        read_ahead();
+        if (blocks.empty()) return;
+        StarBlock& block = *blocks.front();
+        block.ready.get();
+        for (std::size_t i = 0; i < block.count; ++i) {
+            if (!pass.request.continues()) return;
+            ++pass.result.records_read;
+            const PreparedStar& star = block.prepared[i];
+            if (star.outcome == StarOutcome::past_window) return;
+            if (star.outcome == StarOutcome::left_out) continue;
+            const int drawn = draw_star_symbol(ps, pass.symbol, false, o.use_faint_limit, star.x, star.y,
+                                               star.magnitude_mag100,
+                                               star_colour(star.spectral_class));
+            if (drawn != 0) {
+                ++pass.result.stars_drawn;
+                const bool label_here = pass.labels_on && !pass.photographic &&
+                                        (!pass.animating || star.distance_rad < pass.label_edge_distance);
+                if (label_here) {
+                    const catalog::StarRecord record = catalog::decode_star_record(
+                        block.bytes.data() + i * static_cast<std::size_t>(length), length);
+                    draw_star_labels(ps, pass, selection, names, missing, record, star.x, star.y,
+                                     star.magnitude_mag100);
+                }
+            }
+            // Interim refresh, rationed by the countdown.
+            if (o.suppress_interim_refresh) pass.symbol.refresh_countdown = refresh_countdown_suppressed;
+            if (pass.symbol.refresh_countdown <= 0) {
+                const int every = (o.star_limit_mag100 - o.bright_limit_mag100) / 100;
+                pass.symbol.refresh_countdown = every < 5 ? 5 : every;
+                pass.request.repaint();
+            }
         }
-        if (reductions.proper_motion && !catalog::star_passes_faint_limit(magnitude, pass.limits)) continue;
-        // Mean place of the chart's epoch.
-        if (pass.precess) astro::precess_prepared(reductions.j2000_to_epoch, ra, dec);
-        // The file is sorted by right ascension: past the window's end nothing follows.
-        if (ra > ra_to && catalogue_ra > ra_to) break;
-        if (reductions.apparent_places) {
-            astro::apply_nutation(reductions.nutation, ra, dec);
-            astro::apply_aberration(reductions.nutation, ra, dec);
-        }
-        double lon = ra;
-        double lat = dec;
-        if (pass.alt_az) {
-            // Altitude and azimuth of the position of date, refraction added.
-            const SkyPoint horizontal = epoch_to_horizontal(reductions, ra, dec);
-            if (pass.geometry.horizon_chart && horizontal.lat < 0.0) continue;
-            lon = horizontal.lon;
-            lat = horizontal.lat;
-        } else if (std::fabs(dec - pass.projection.b0) > pass.visible_distance) {
-            // Farther from the centre in declination alone than the chart reaches.
-            continue;
-        }
-        double distance = 0.0;
-        const ChartPoint p = project_prepared(pass.projection, lon, lat, pass.visible_distance, &distance);
-        if (!p.inside) continue;
-        if (pass.geometry.rectangular_chart &&
-            (p.x < pass.left || p.x > pass.right || p.y < pass.bottom || p.y > pass.top))
-            continue;
-        const int drawn = draw_star_symbol(ps, pass.symbol, false, o.use_faint_limit, p.x, p.y,
-                                           magnitude, star_colour(record.spectral_class));
-        if (drawn != 0) {
-            ++pass.result.stars_drawn;
-            const bool label_here =
-                pass.labels_on && !pass.photographic &&
-                (!pass.animating || distance < pass.label_edge_distance);
-            if (label_here) draw_star_labels(ps, pass, selection, missing, record, p.x, p.y);
-        }
-        // Interim refresh, rationed by the countdown.
-        if (o.suppress_interim_refresh) pass.symbol.refresh_countdown = refresh_countdown_suppressed;
-        if (pass.symbol.refresh_countdown <= 0) {
-            const int every = (o.star_limit_mag100 - o.bright_limit_mag100) / 100;
-            pass.symbol.refresh_countdown = every < 5 ? 5 : every;
-            pass.request.repaint();
-        }
+        // The scan went through every record of a block that ended inside a record.
+        if (block.cut_short) stream.mark_damaged();
+        spare.push_back(std::move(blocks.front()));
+        blocks.pop_front();
     }
 }
 

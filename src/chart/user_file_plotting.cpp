@@ -1,5 +1,7 @@
 #include "chart/user_file_plotting.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -53,8 +55,19 @@ struct CoordinatePass {
     bool has_previous = false;
     double previous_ra = 0.0;
     double previous_dec = 0.0;
+    // The files being read, outermost first (device and inode, so that another name or a
+    // link to the same file is the same file), and how many were read in all.
+    std::vector<std::pair<dev_t, ino_t>> include_chain;
+    int files_read = 1;
     UserFileResult result;
 };
+
+// The identity of a file: its device and inode; nothing when it cannot be examined.
+std::optional<std::pair<dev_t, ino_t>> file_identity(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
 
 // True when a point projected at p (horizontal latitude `lat` on horizon charts) is on the
 // chart for its marker and label.
@@ -150,9 +163,25 @@ bool plot_coordinate_text(CoordinatePass& pass, std::string_view text, const std
                 if (nesting >= astro::max_coordinate_file_nesting) break;
                 const std::optional<std::filesystem::path> included = include_path(pass, path, item.include_name);
                 if (!included) break;
+                const std::optional<std::pair<dev_t, ino_t>> identity = file_identity(*included);
+                if (!identity) break;
+                // A file that is already being read (it includes itself, directly or
+                // through others), or one more file than a pass reads, makes the file
+                // invalid: it would repeat without end or nearly so.
+                if (std::find(pass.include_chain.begin(), pass.include_chain.end(), *identity) !=
+                        pass.include_chain.end() ||
+                    pass.files_read >= astro::max_coordinate_files_read) {
+                    stop_for_invalid_numbers(pass.request, pass.options, pass.messages, pass.result);
+                    pass.result.circular_include = true;
+                    return false;
+                }
                 std::ifstream nested(*included, std::ios::binary);
                 if (!nested) break;
-                if (!plot_coordinate_text(pass, read_all(nested), *included, nesting + 1)) return false;
+                ++pass.files_read;
+                pass.include_chain.push_back(*identity);
+                const bool go_on = plot_coordinate_text(pass, read_all(nested), *included, nesting + 1);
+                pass.include_chain.pop_back();
+                if (!go_on) return false;
                 break;
             }
         }
@@ -175,6 +204,8 @@ UserFileResult plot_coordinate_file(pm::PresentationSpace& ps, ChartGeometry& ge
     ps.set_background_mix(pm::BM_LEAVEALONE);
     ps.set_line_type(pm::LINETYPE_DEFAULT);
     ps.set_char_set(chart_char_set);
+    if (const std::optional<std::pair<dev_t, ino_t>> identity = file_identity(path))
+        pass.include_chain.push_back(*identity);
     plot_coordinate_text(pass, read_all(file), path, 0);
     return pass.result;
 }

@@ -43,6 +43,8 @@ struct UserFilePlotOptions {
 struct UserFileResult {
     // Message 269 was shown and the plot stopped.
     bool invalid_numbers = false;
+    // ... because of an "@I" of a file already being read, or past the total of files.
+    bool circular_include = false;
     int points_drawn = 0;    // coordinate points drawn on the chart (markers or labels)
     int objects_drawn = 0;   // element-file objects handed to the drawing
 };
@@ -50,7 +52,10 @@ struct UserFileResult {
 // Reads the coordinate file `file` (open, read from its start; `path` names it) and
 // draws it. "@I" names are taken as paths relative to the including file's folder when
 // such a file exists there, else through `files`; one that cannot be opened is passed
-// over, and inclusions nest at most astro::max_coordinate_file_nesting deep. A point is
+// over, and inclusions nest at most astro::max_coordinate_file_nesting deep. An "@I" of a
+// file that is being read (the file itself or one that includes it), or of a file past
+// astro::max_coordinate_files_read in all, makes the file invalid: message 269, the plot
+// stops. A point is
 // marked and labelled when it lies within the visible distance (and inside the chart
 // rectangle on rectangular and horizon charts, and above the horizon on horizon charts);
 // the points of a "@D" block are joined with sky lines, clipped to the chart.

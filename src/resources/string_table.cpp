@@ -161,6 +161,7 @@ constexpr StringEntry string_entries[] = {
     {2207, "The days of 5 to 14 October 1582 were abolished by the Gregorian calendar reform. Accept any how ?"},
     {2270, "Unable to open editor session. Ensure the defined Editor is available in the PATH."},
     {2271, "The name is incorrect (form: EPM.EXE) or the file can not be found in the PATH."},
+    {2900, "Unable to export the chart to"},
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "catalog/line_tables.h"
+#include "chart/animation_loop.h"
 #include "chart/chart_geometry.h"
 #include "chart/plot_request.h"
 #include "pm/dos/file_search.h"
@@ -72,6 +73,9 @@ struct ChartDriverResult {
     long stars_drawn = 0;
     long deep_sky_drawn = 0;
     long records_read = 0;    // star and deep-sky records read
+    // A simulation or zoom animation: its frames, the field of its last frame and whether
+    // it was ended by the locked body (message 264).
+    chart::AnimationOutcome animation{};
     // The ink boxes of the star and deep-sky labels written and of the constellation names,
     // in window pels, and the labels left out so that none overprints another.
     std::vector<pm::Rect> label_boxes;

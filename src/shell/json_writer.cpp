@@ -48,6 +48,14 @@ JsonObject& JsonObject::boolean(std::string_view key, bool value) { return add(k
 
 JsonObject& JsonObject::null(std::string_view key) { return add(key, "null"); }
 
+JsonObject& JsonObject::strings(std::string_view key, const std::vector<std::string>& values) {
+    std::string array = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) array += (i == 0 ? "" : ", ") + json_quoted(values[i]);
+    return add(key, array + "]");
+}
+
+JsonObject& JsonObject::raw(std::string_view key, std::string_view json) { return add(key, std::string(json)); }
+
 JsonObject& JsonObject::add(std::string_view key, const std::string& value) {
     if (!members_.empty()) members_ += ", ";
     members_ += json_quoted(key);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vespra::shell {
 
@@ -19,6 +20,10 @@ public:
     JsonObject& string(std::string_view key, std::string_view value);
     JsonObject& boolean(std::string_view key, bool value);
     JsonObject& null(std::string_view key);
+    // An array of strings, each escaped as `string` escapes it.
+    JsonObject& strings(std::string_view key, const std::vector<std::string>& values);
+    // A value already written as JSON (a nested object).
+    JsonObject& raw(std::string_view key, std::string_view json);
     bool empty() const { return members_.empty(); }
     // "{...}" with members separated by ", ".
     std::string text() const { return "{" + members_ + "}"; }

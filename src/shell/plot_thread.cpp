@@ -71,6 +71,13 @@ void run_plot_thread(ProgramState& s, PlotSession& session) {
         session.driver.messages->show_message(0, msg_no_bitmap, pm::MB_MOVEABLE_OK, true);
     pm::PresentationSpace ps(session.bitmap);
     ps.set_bitmap_mutex(&session.bitmap_mutex);
+    if (session.vector_device != nullptr && session.chart_bitmap_valid) {
+        // The vector chart starts as the bitmap does: filled with the background colour.
+        const pm::Pel ground = pm::pel_of_colour(s.background_colour).value_or(0);
+        session.vector_device->fill_box({0, 0}, {width - 1, height - 1},
+                                        pm::pel_palette[session.vector_inverted ? pm::inverse_pel(ground) : ground]);
+        ps.set_vector_device(session.vector_device, sky_colour, session.vector_inverted);
+    }
     chart::create_plot_fonts(ps);
 
     // The empty chart frame.

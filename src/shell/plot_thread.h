@@ -19,6 +19,7 @@
 #include "pm/dos/file_search.h"
 #include "pm/gpi/bitmap.h"
 #include "pm/gpi/colour.h"
+#include "pm/gpi/vector_device.h"
 #include "pm/win/message_box.h"
 #include "shell/chart_driver.h"
 #include "shell/chart_request.h"
@@ -39,6 +40,10 @@ struct PlotSession {
     ChartDriverContext driver;        // files, messages, line-table module of the plots
     ChartDriverResult result;         // of the last plot (valid after wait_for_plot)
     pm::ColourIndex sky_colour = pm::CLR_BLACK;  // of the last plot, twilight applied
+    // When set, the plot also records its drawing into this vector device (a PDF or SVG
+    // chart), every colour inverted with `vector_inverted`.
+    pm::VectorDevice* vector_device = nullptr;
+    bool vector_inverted = false;
     std::thread thread;
 };
 

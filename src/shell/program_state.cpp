@@ -118,6 +118,8 @@ void restore_defaults(ProgramState& s) {
 
     // The printer choice is emptied; with no queue left no printer is selected either.
     s.printer_queue.clear();
+    s.printer_queue_name.clear();
+    s.printer_props.reset();
     s.printer_driver.clear();
     s.printer_description.clear();
     s.printer_props_size = 0;
@@ -142,6 +144,7 @@ void restore_defaults(ProgramState& s) {
     s.auto_refresh = d.auto_refresh;
 
     s.lock_on_planet = false;
+    s.locked_body = 255;
 }
 
 }  // namespace vespra::shell

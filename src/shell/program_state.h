@@ -32,12 +32,14 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "astro/solar_system.h"
 #include "chart/chart_geometry.h"
 #include "chart/solar_system_plotting.h"
+#include "pm/spl/print_spooler.h"
 
 namespace vespra::shell {
 
@@ -205,6 +207,8 @@ struct ProgramState {
     double epoch_jd = 2451545.0;           // equinox and equator of the chart
     bool epoch_is_chart_date = false;      // the epoch follows the chart date
     bool precess_to_epoch = false;         // precess from J2000 to `epoch_jd`
+    std::string epoch_jd_text;             // the accuracy dialog's Julian-day field as last accepted
+    bool epoch_jd_entered = false;         // the epoch was last set from that field
 
     // ---- Simulation (dialog 800) and zoom animation (dialog 820) ----
     bool simulation_on = false;            // menu command 698; record 0x164
@@ -224,6 +228,9 @@ struct ProgramState {
     std::uint16_t zoom_steps = 5;          // animation steps per zoom, 1..100; record 0x18e
     std::int16_t zoom_mode = 827;          // 827 full refresh, 828 photographic; record 0x190
     std::int16_t zoom_mag_step10 = 0;      // limit change per zoom, hundredths; record 0x192
+    // A simulation-control or ephemerides dialog is open (each can open the other; the
+    // flag keeps them from doing so without end). Start-up 0.
+    bool sim_dialog_open = false;
 
     // ---- Identification (dialog 831) and printing (dialog 750), not persisted ----
     bool skip_solar_system = false;
@@ -246,6 +253,13 @@ struct ProgramState {
     FixedText<66> printer_description;     // its description (63 characters used); record 0x22a
     std::uint32_t printer_props_size = 0;  // size of its job-properties block; record 0x26c
     bool printer_selected = false;         // set at start-up when `printer_queue` is not empty
+    // The chosen queue's whole name: print-system queue names may be longer than the 9
+    // characters of `printer_queue`, which then holds their beginning.
+    std::string printer_queue_name;
+    std::int16_t print_copies = 1;         // 1..999; not persisted
+    bool print_vector = false;             // print the chart as vector graphics; not persisted
+    // The chosen queue's job properties as they were when it was chosen (not persisted).
+    std::optional<pm::JobProperties> printer_props;
 
     // ---- Window, toolbar and behaviour ----
     bool save_window_pos = false;          // restore the saved placement; record 0x0a0
@@ -312,6 +326,9 @@ struct ProgramState {
     std::string region_dec_text;
     std::string region_ra_text;
     bool lock_on_planet = false;           // the region follows a body during simulation
+    // The body a locked simulation keeps centred: index 0..9 (object number - 1: Mercury,
+    // Venus, Sun, Neptune, Uranus, Saturn, Jupiter, Mars, Pluto, Moon), 255 none.
+    std::uint8_t locked_body = 255;
     bool region_chart = false;             // the current chart is a region chart
     bool region_alt_az = false;            // the region is laid out in horizontal coordinates
     std::atomic<bool> chart_exists{false}; // the last plot ended normally

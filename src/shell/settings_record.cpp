@@ -1,6 +1,8 @@
 #include "shell/settings_record.h"
 
+#include <algorithm>
 #include <bit>
+#include <initializer_list>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -211,6 +213,97 @@ bool decode_settings_record(std::span<const std::uint8_t, settings_record_size> 
     return true;
 }
 
+namespace {
+
+// A setting and the range its dialog or menu allows (inclusive bounds).
+template <typename T>
+struct Range {
+    T ProgramState::*member;
+    T low;
+    T high;
+};
+// A setting and the values its radio buttons or choices allow.
+struct Choices {
+    std::int32_t (*get)(const ProgramState&);
+    void (*reset)(ProgramState&, const ProgramState&);
+    std::initializer_list<std::int32_t> allowed;
+};
+
+#define VESPRA_CHOICE(member, ...)                                                              \
+    Choices {                                                                                   \
+        [](const ProgramState& s) { return static_cast<std::int32_t>(s.member); },              \
+            [](ProgramState& s, const ProgramState& d) { s.member = d.member; }, { __VA_ARGS__ } \
+    }
+
+constexpr Range<double> double_ranges[] = {
+    {&ProgramState::temperature_c, -99.0, 99.0},   // ambient conditions (dialog 740)
+    {&ProgramState::pressure_mbar, 0.0, 2000.0},
+    {&ProgramState::height_m, -100.0, 8848.0},
+    {&ProgramState::dst_minutes, 0.0, 120.0},      // daylight saving (dialog 1000)
+};
+constexpr Range<std::int16_t> int16_ranges[] = {
+    {&ProgramState::star_limit_mag100, -200, 2999},  // magnitude -2 (--faint) .. all fainter (dialog 611)
+    {&ProgramState::coordinate_lines_kind, 1, 2},
+    {&ProgramState::grid_spacing, 1, 3},
+    {&ProgramState::sim_cycles, 0, 1440},           // simulation (dialog 800)
+    {&ProgramState::sim_step_days, 0, 365},
+    {&ProgramState::sim_step_hours, 0, 23},
+    {&ProgramState::sim_step_minutes, 0, 59},
+    {&ProgramState::zoom_mag_step10, 0, 200},       // 0..20 tenths, stored times 10 (dialog 820)
+};
+constexpr Range<std::uint16_t> uint16_ranges[] = {
+    {&ProgramState::city_index, 0, 399},            // the 400 places of the city table
+    {&ProgramState::zoom_factor, 2, 100},
+    {&ProgramState::zoom_steps, 1, 100},
+};
+
+}  // namespace
+
+int reset_settings_outside_ranges(ProgramState& state) {
+    const ProgramState defaults{};  // the defaults and start-up values
+    int changed = 0;
+    for (const auto& r : double_ranges)
+        if (!(state.*r.member >= r.low && state.*r.member <= r.high)) {  // NaN fails too
+            state.*r.member = defaults.*r.member;
+            ++changed;
+        }
+    for (const auto& r : int16_ranges)
+        if (state.*r.member < r.low || state.*r.member > r.high) {
+            state.*r.member = defaults.*r.member;
+            ++changed;
+        }
+    for (const auto& r : uint16_ranges)
+        if (state.*r.member < r.low || state.*r.member > r.high) {
+            state.*r.member = defaults.*r.member;
+            ++changed;
+        }
+    const Choices choices[] = {
+        VESPRA_CHOICE(background_colour, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+        VESPRA_CHOICE(sky_colour, -2, -1, 9, 13),  // white, black, dark blue, dark cyan
+        VESPRA_CHOICE(twilight_depression, 0, 6, 12, 18, 999),
+        VESPRA_CHOICE(sim_mode, 804, 805),
+        VESPRA_CHOICE(sim_direction, -1, 1),
+        VESPRA_CHOICE(zoom_mode, 827, 828),
+        VESPRA_CHOICE(autostart_view, 1013, 1014, 1015, 1016, 1020, 1021),
+    };
+    for (const Choices& c : choices) {
+        const std::int32_t v = c.get(state);
+        if (std::find(c.allowed.begin(), c.allowed.end(), v) == c.allowed.end()) {
+            c.reset(state, defaults);
+            ++changed;
+        }
+    }
+    // The signs are kept in step with their flags.
+    const std::int16_t x_sign = state.chart_unmirrored ? +1 : -1;
+    const std::int16_t y_sign = state.chart_inverted ? +1 : -1;
+    if (state.x_sign != x_sign || state.y_sign != y_sign) ++changed;
+    state.x_sign = x_sign;
+    state.y_sign = y_sign;
+    return changed;
+}
+
+#undef VESPRA_CHOICE
+
 void load_settings(ProgramState& state, const pm::Profile& profile, pm::MessageBoxes& boxes) {
     const auto data = profile.query_data(settings_application, settings_key);
     if (!data || data->size() < settings_record_size) {
@@ -219,7 +312,13 @@ void load_settings(ProgramState& state, const pm::Profile& profile, pm::MessageB
     }
     const std::span<const std::uint8_t, settings_record_size> record(data->data(),
                                                                      settings_record_size);
-    if (decode_settings_record(record, state)) state.profile_missing = false;
+    if (decode_settings_record(record, state)) {
+        state.profile_missing = false;
+        // A record with values no dialog gives is partly unusable: those values take their
+        // defaults, the others are kept.
+        if (reset_settings_outside_ranges(state) > 0)
+            boxes.show_message(0, msg_profile_not_retrieved, pm::MB_MOVEABLE_OK, true);
+    }
     // Beside the record: absent in profiles written before it existed (default kept).
     if (const std::optional<std::string> declutter = profile.query_string(settings_application, label_declutter_key))
         state.label_declutter = *declutter != "0";

@@ -43,12 +43,21 @@ SettingsRecord encode_settings_record(const ProgramState& state);
 bool decode_settings_record(std::span<const std::uint8_t, settings_record_size> record,
                             ProgramState& state);
 
+// Puts every numeric setting of the record that lies outside what its dialog or menu
+// allows back to its default (or start-up value): a value that is not a finite number, a
+// temperature outside -99..99 degrees C, a colour that is no colour index, a simulation
+// step of 400 days ... (the table in settings_record.cpp). The mirror and inversion signs
+// follow their flags. Returns the number of settings changed.
+int reset_settings_outside_ranges(ProgramState& state);
+
 // Reads the settings record from `profile` into `state` at start-up (after
 // `restore_defaults`). When the profile is unreadable, holds no record, or holds one
 // shorter than 720 bytes: message 219 (moveable OK box, error tone) and the defaults stay.
 // A record below version 400 keeps the defaults silently. Otherwise the record is copied
 // in (a longer record's first 720 bytes) and `profile_missing` becomes false; in every
-// other case it is left true.
+// other case it is left true. The settings of a loaded record that lie outside their
+// ranges take their defaults (reset_settings_outside_ranges), the others are kept, and
+// message 219 tells that the profile was partly unusable.
 void load_settings(ProgramState& state, const pm::Profile& profile, pm::MessageBoxes& boxes);
 
 // Writes the settings record of `state` into `profile`. On failure shows message 220

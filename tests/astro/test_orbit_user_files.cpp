@@ -70,9 +70,11 @@ TEST(OrbitUserFiles, CoordinateLinesThatDrawNothingOrCannotBeComputed) {
     ASSERT_TRUE(nan_dec.has_value());
     EXPECT_FALSE(nan_dec->valid);
     // A number beyond the double range cannot be computed either.
-    const std::optional<CoordinatePoint> overflow = parse_coordinate_point("1e999 10");
-    ASSERT_TRUE(overflow.has_value());
-    EXPECT_FALSE(overflow->valid);
+    for (const char* line : {"1e999 10", "13e9223372036854775807 10", "10 13e9223372036854775807"}) {
+        const std::optional<CoordinatePoint> overflow = parse_coordinate_point(line);
+        ASSERT_TRUE(overflow.has_value()) << line;
+        EXPECT_FALSE(overflow->valid) << line;
+    }
     // An equinox that is not a finite number is flagged and leaves the one in force.
     const std::vector<CoordinateItem> items = parse_coordinate_file("@E inf\n@D\n1 2\n");
     ASSERT_EQ(items.size(), 3u);

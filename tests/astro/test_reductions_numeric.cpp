@@ -157,6 +157,12 @@ TEST(Sexagesimal, NumbersBeyondTheDoubleRangeReadAsTheCLibraryReadsThem) {
     EXPECT_EQ(parse_hms("1e-999"), 0.0);
     EXPECT_EQ(parse_dms("0." + std::string(400, '0') + "1"), 0.0);
     EXPECT_NEAR(parse_dms("10:1e-999"), degrees(10, 0, 0), 1e-15);
+    // Exponents at and beyond the range of a long integer.
+    EXPECT_EQ(parse_hms("13e9223372036854775807"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parse_dms("-13e9223372036854775807"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parse_hms("13e99999999999999999999"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parse_hms("0.13e-9223372036854775808"), 0.0);
+    EXPECT_EQ(parse_hms("13e-99999999999999999999"), 0.0);
 }
 
 TEST(Sexagesimal, StrictParsingRefusesWhatIsNotAnAngle) {

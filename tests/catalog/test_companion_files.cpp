@@ -37,6 +37,27 @@ TEST(ReadNameLine, CountsLinesIncludingPlaceholders) {
     EXPECT_FALSE(read_name_line(dir / "NONE.NAM", 1).has_value());
 }
 
+TEST(NameLineReader, GivesWhatReadNameLineGivesInAnyOrder) {
+    TempDir dir;
+    const std::vector<std::string> texts = {
+        "Sirius\n*\nVega\r\n" + std::string(200, 'x') + "\nPolaris",
+        std::string(127, 'y') + "\r\n" + std::string(128, 'z') + "\n\n\nlast\n",
+        "",
+        "\n\n\n",
+        "no line end at all",
+    };
+    // Ascending, descending, repeated, far past the end and back.
+    const std::vector<std::uint32_t> order = {3, 1, 5, 5, 2, 0, 9, 4, 65535, 6, 1, 7, 3};
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        const auto path = dir.write_text("N" + std::to_string(t) + ".NAM", texts[t]);
+        NameLineReader reader(path);
+        for (std::uint32_t n : order) EXPECT_EQ(reader.read(n), read_name_line(path, n)) << "text " << t << " line " << n;
+    }
+    NameLineReader missing(dir / "MISSING.NAM");
+    EXPECT_FALSE(missing.read(0));
+    EXPECT_FALSE(missing.read(3));
+}
+
 TEST(ReferenceList, KeyUpToTheFirstBlankAndLongLinesInPieces) {
     TempDir dir;
     const auto path = dir.write_text("NGC.REF",

@@ -1,5 +1,6 @@
 // Notes files (comments and one-level includes), national names and the existence tests.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "catalog/national_names.h"
 #include "catalog/notes_file.h"
@@ -34,6 +35,29 @@ TEST(NotesFile, IncludesAreFollowedOneLevelDeep) {
     EXPECT_EQ(read_notes_file(search, "Mars.TXT"),
               (Lines{"top", "middle", ".im INNER.TXT", "", "", ".important, not an include"}));
     EXPECT_FALSE(read_notes_file(search, "NONE.TXT").has_value());
+}
+
+TEST(NotesFile, OnlyRegularFilesAreReadAndEachUpToTheCap) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "PIPE.TXT").c_str(), 0600), 0);
+    dir.write_text("DEVICES.TXT", "before\n.im /dev/zero\n.im PIPE.TXT\nafter\n");
+    // A regular include larger than the cap: its first notes_file_max_bytes bytes are shown.
+    const std::string line(99, 'x');  // 100 bytes with its line end
+    std::string big;
+    while (big.size() < notes_file_max_bytes + 1000) big += line + "\n";
+    dir.write_text("BIG.TXT", big);
+    dir.write_text("HUGE.TXT", ".im BIG.TXT\nend\n");
+    const pm::FileSearch search({dir.path()});
+    // The devices and the FIFO add only the empty line in their place (and no wait).
+    EXPECT_EQ(read_notes_file(search, "DEVICES.TXT"), (Lines{"before", "", "", "after"}));
+    EXPECT_FALSE(read_notes_file(search, "PIPE.TXT").has_value());
+    EXPECT_FALSE(read_notes_file(search, "/dev/zero").has_value());
+    const std::optional<Lines> huge = read_notes_file(search, "HUGE.TXT");
+    ASSERT_TRUE(huge);
+    const std::size_t whole_lines = notes_file_max_bytes / 100;
+    ASSERT_EQ(huge->size(), whole_lines + 1 + 2);  // the whole lines, the cut one, "" and "end"
+    EXPECT_EQ((*huge)[whole_lines], std::string(notes_file_max_bytes % 100, 'x'));
+    EXPECT_EQ(huge->back(), "end");
 }
 
 TEST(NotesFile, LongLinesShownInPiecesAndLineEnds) {

@@ -304,3 +304,37 @@ TEST(Designation, ReadingPastTheEndOrWithoutFile) {
 
 }  // namespace
 }  // namespace vespra::catalog
+
+namespace vespra::catalog {
+namespace {
+
+// Block reads give whole records in file order, one block after the other; a file whose
+// last record is cut short ends before it and the block that met the cut says so.
+TEST(CatalogueStream, BlockReadsGiveWholeRecordsAndDropACutLastRecord) {
+    TempDir dir;
+    const int n = 2 * static_cast<int>(records_per_block(16)) + 5;
+    const std::filesystem::path path = write_star_file(dir, "SAO1.DAT", n, 16, n);
+    EXPECT_EQ(records_per_block(16), 2048u);
+    EXPECT_EQ(records_per_block(30), 1092u);
+    for (const std::uintmax_t cut : {0, 7}) {
+        std::filesystem::resize_file(path, 8 + static_cast<std::uintmax_t>(n) * 16 - cut);
+        CatalogueStream s = open_catalogue_file(path);
+        ASSERT_TRUE(s.seek(record_offset(0, 16)));
+        std::vector<unsigned char> block(records_per_block(16) * 16);
+        std::vector<std::size_t> counts;
+        bool cut_short = false;
+        int k = 0;
+        while (const std::size_t count = read_record_block(s, 16, block.data(), records_per_block(16), cut_short)) {
+            counts.push_back(count);
+            EXPECT_EQ(cut_short, cut != 0 && counts.size() == 3) << cut;
+            for (std::size_t i = 0; i < count; ++i, ++k)
+                ASSERT_EQ(decode_star_record(block.data() + 16 * i, 16).catalogue_number, k + 1);
+        }
+        const std::size_t last = cut == 0 ? 5 : 4;
+        EXPECT_EQ(counts, (std::vector<std::size_t>{2048, 2048, last})) << cut;
+        EXPECT_FALSE(s.read_was_damaged());  // left to the scan that reaches the cut record
+    }
+}
+
+}  // namespace
+}  // namespace vespra::catalog

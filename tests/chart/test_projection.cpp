@@ -355,3 +355,66 @@ TEST(ChartHorizontal, AltitudeAndAzimuthDoNotDependOnTheChartEpoch) {
 
 }  // namespace
 }  // namespace vespra::chart
+
+namespace vespra::chart {
+namespace {
+
+// The closed form must give the pels and the inside flag of the reference form for every
+// point: charts of every size from a whole sky to a few arcseconds, centred on the
+// equator, near a pole and on the far side of 0 h, both orientations, and points all
+// over the sky (the centre itself, its antipode, the limit's circle and pels whose
+// offset lies exactly on a half).
+TEST(ChartProjection, ClosedFormGivesTheReferencePels) {
+    struct Case {
+        double centre_ra, centre_dec, field;
+        int x_sign, y_sign;
+    };
+    const Case cases[] = {
+        {4.62 * hour, 51.42 * deg, 181.14 * deg, +1, -1},  // a zenith chart
+        {5.6 * hour, -1.2 * deg, 10.0 * deg, +1, -1},
+        {23.9 * hour, 89.9 * deg, 30.0 * deg, -1, +1},
+        {0.1 * hour, -60.0 * deg, 320.0 * deg, +1, +1},
+        {12.0 * hour, 10.0 * deg, 2.0 / 3600.0 * deg, +1, -1},  // two arcseconds
+    };
+    long checked = 0;
+    for (const Case& c : cases) {
+        ChartGeometry g;
+        layout_chart(g, {0, 0, 1026, 1026}, kind_region_x_size);
+        g.centre_ra = c.centre_ra;
+        g.centre_dec = c.centre_dec;
+        g.field_size = c.field;
+        g.x_sign = c.x_sign;
+        g.y_sign = c.y_sign;
+        const ChartProjection p = prepare_chart_projection(g, false);
+        const double limit = visible_distance_and_scale(g).visible_distance;
+        auto same = [&](double lon, double lat) {
+            const ChartPoint fast = project_prepared(p, lon, lat, limit);
+            const ChartPoint reference = project_by_distance(p, lon, lat, limit);
+            ASSERT_EQ(fast.x, reference.x) << c.field << " at " << lon << " " << lat;
+            ASSERT_EQ(fast.y, reference.y) << c.field << " at " << lon << " " << lat;
+            ASSERT_EQ(fast.inside, reference.inside) << c.field << " at " << lon << " " << lat;
+            ++checked;
+        };
+        // A sky-wide grid and a fine grid around the centre.
+        for (int i = 0; i < 400; ++i)
+            for (int j = 0; j <= 200; ++j) same(i * astro::two_pi / 400.0 + 1e-3 * j, -astro::half_pi + j * astro::pi / 200.0);
+        const double span = std::min(c.field, astro::pi);
+        for (int i = -150; i <= 150; ++i)
+            for (int j = -150; j <= 150; j += 3)
+                same(c.centre_ra + i * span / 300.0 / std::max(0.05, std::cos(c.centre_dec)),
+                     std::clamp(c.centre_dec + j * span / 300.0, -astro::half_pi, astro::half_pi));
+        same(c.centre_ra, c.centre_dec);
+        same(c.centre_ra + astro::pi, -c.centre_dec);
+        // Points on the limit's circle, and points whose offsets are exact halves.
+        for (int k = 0; k < 64; ++k) {
+            const SkyPoint edge = chart_to_sky(g, limit * std::cos(k * 0.1), limit * std::sin(k * 0.1), false);
+            same(edge.lon, edge.lat);
+            const SkyPoint half = chart_to_sky(g, k + 0.5, -k - 0.5, false);
+            same(half.lon, half.lat);
+        }
+    }
+    EXPECT_GT(checked, 500000);
+}
+
+}  // namespace
+}  // namespace vespra::chart

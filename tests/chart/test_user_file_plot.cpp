@@ -150,10 +150,48 @@ TEST(CoordinateFile, NestedFilesMissingOnesAndAFileThatIncludesItself) {
     EXPECT_GE(c.window.repaints, 2);  // each "@I" invalidates the chart
     EXPECT_TRUE(c.messages.shown.empty());
 
-    FileChart self;
-    const UserFileResult looped = self.coordinates("@D\n6:00 0 Loop\n\n@I SELF.DTA\n", "SELF.DTA");
-    EXPECT_EQ(looped.points_drawn, 1 + astro::max_coordinate_file_nesting);
-    EXPECT_TRUE(self.request.continues());
+
+    // The same file included twice one after the other is no loop.
+    FileChart twice;
+    test::write_text(twice.dir / "inner.dta", "@D\n6:10 +2 Inner\n");
+    const UserFileResult again = twice.coordinates("@I inner.dta\n@I inner.dta\n");
+    EXPECT_EQ(again.points_drawn, 2);
+    EXPECT_FALSE(again.invalid_numbers);
+    EXPECT_TRUE(twice.messages.shown.empty());
+}
+
+TEST(CoordinateFile, AFileThatIncludesItselfOrTooManyFilesStopsWithMessage269) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> others;  // further files: name, text
+        const char* text;                                         // TEST.DTA
+        int points_before_stop;
+    };
+    std::vector<std::pair<std::string, std::string>> chain;
+    // Twelve files, each including the next one twice: 4095 readings without a loop.
+    for (int k = 1; k <= 11; ++k) {
+        const std::string next = k < 11 ? "@I C" + std::to_string(k + 1) + ".DTA\n" : "";
+        chain.emplace_back("C" + std::to_string(k) + ".DTA", next + next);
+    }
+    const Case cases[] = {
+        {"includes itself once", {}, "@D\n6:00 0 Loop\n\n@I TEST.DTA\n", 1},
+        {"includes itself twice", {}, "@D\n6:00 0 Loop\n\n@I TEST.DTA\n@I TEST.DTA\n", 1},
+        {"through another file", {{"B.DTA", "@D\n6:10 +2 B\n\n@I TEST.DTA\n"}}, "@I B.DTA\n", 1},
+        {"through another name of itself", {}, "@D\n6:00 0 Loop\n\n@I ./TEST.DTA\n", 1},
+        {"a tree of twelve files", chain, "@I C1.DTA\n@I C1.DTA\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileChart chart;
+        for (const auto& [name, text] : c.others) test::write_text(chart.dir / name, text);
+        const UserFileResult r = chart.coordinates(c.text);
+        EXPECT_EQ(r.points_drawn, c.points_before_stop);
+        EXPECT_TRUE(r.invalid_numbers);
+        EXPECT_TRUE(r.circular_include);
+        EXPECT_FALSE(chart.request.continues());
+        ASSERT_EQ(chart.messages.shown.size(), 1u);
+        EXPECT_EQ(chart.messages.shown[0].string_id, msg_invalid_user_file);
+    }
 }
 
 TEST(CoordinateFile, InvalidNumbersStopThePlotWithMessage269) {

@@ -195,6 +195,17 @@ Bytes full_record() {
     return r;
 }
 
+// The full record with the three values that no dialog gives put in range (a city index
+// of the 400, 100 zoom steps, the mirror sign of an unmirrored chart): a record a save of
+// the program can hold.
+Bytes sound_record() {
+    Bytes r = full_record();
+    put(r, 0x002, 0x018f, 2);  // city 399
+    put(r, 0x18e, 100, 2);
+    put(r, 0x030, 1, 2);
+    return r;
+}
+
 std::span<const std::uint8_t, 720> as_record(const Bytes& b) {
     return std::span<const std::uint8_t, 720>(b.data(), 720);
 }
@@ -302,7 +313,7 @@ public:
 };
 
 TEST_F(SettingsProfile, ASoundRecordIsLoadedWithoutAMessage) {
-    store_record(full_record());
+    store_record(sound_record());
     auto s = std::make_unique<ProgramState>();
     load_settings(*s, pm::Profile::open(path_), boxes_);
     EXPECT_TRUE(boxes_.shown.empty());
@@ -313,7 +324,7 @@ TEST_F(SettingsProfile, ASoundRecordIsLoadedWithoutAMessage) {
 }
 
 TEST_F(SettingsProfile, AnOldRecordKeepsTheDefaultsSilently) {
-    Bytes r = full_record();
+    Bytes r = sound_record();
     put(r, 0, 399, 2);
     store_record(r);
     auto s = std::make_unique<ProgramState>();
@@ -343,7 +354,7 @@ TEST_F(SettingsProfile, NoUsableRecordGivesMessage219AndKeepsTheDefaults) {
          }},
         {"a damaged profile file",
          [](SettingsProfile& t) {
-             t.store_record(full_record());
+             t.store_record(sound_record());
              fs::resize_file(t.path_, fs::file_size(t.path_) - 30);
          }},
     };
@@ -361,8 +372,69 @@ TEST_F(SettingsProfile, NoUsableRecordGivesMessage219AndKeepsTheDefaults) {
     }
 }
 
+TEST_F(SettingsProfile, ValuesNoDialogGivesTakeTheirDefaultsWithMessage219) {
+    struct Case {
+        std::size_t offset;
+        Kind kind;
+        double value;
+        const char* what;
+        double (*read)(const ProgramState&);
+        double expected;  // the default or start-up value
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+#define CASE(offset, kind, value, member, expected) \
+    Case { offset, Kind::kind, value, #member " " #value, [](const ProgramState& s) { return static_cast<double>(s.member); }, expected }
+    const Case cases[] = {
+        CASE(0x064, f64, nan, temperature_c, 10.0),
+        CASE(0x064, f64, 99.5, temperature_c, 10.0),
+        CASE(0x064, f64, -inf, temperature_c, 10.0),
+        CASE(0x06c, f64, nan, pressure_mbar, 1013.3),
+        CASE(0x06c, f64, -1.0, pressure_mbar, 1013.3),
+        CASE(0x074, f64, 8849.0, height_m, 0.0),
+        CASE(0x074, f64, inf, height_m, 0.0),
+        CASE(0x0b0, f64, nan, dst_minutes, 0.0),
+        CASE(0x002, u16, 400, city_index, 0),
+        CASE(0x004, i32, 16, background_colour, 9),
+        CASE(0x008, i32, 4, sky_colour, -1),
+        CASE(0x048, i16, 3, coordinate_lines_kind, 1),
+        CASE(0x060, i16, 3000, star_limit_mag100, 500),
+        CASE(0x060, i16, -201, star_limit_mag100, 500),
+        CASE(0x0bc, i16, 7, twilight_depression, 0),
+        CASE(0x0dc, u16, 1017, autostart_view, 1021),
+        CASE(0x16c, i16, 806, sim_mode, 804),
+        CASE(0x16e, i16, 1441, sim_cycles, 96),
+        CASE(0x170, i16, 0, sim_direction, 1),
+        CASE(0x174, i16, 366, sim_step_days, 0),
+        CASE(0x176, i16, -1, sim_step_hours, 0),
+        CASE(0x178, i16, 60, sim_step_minutes, 15),
+        CASE(0x18c, u16, 1, zoom_factor, 2),
+        CASE(0x18e, u16, 0, zoom_steps, 5),
+        CASE(0x190, i16, 0, zoom_mode, 827),
+        CASE(0x192, i16, 201, zoom_mag_step10, 0),
+        CASE(0x194, i16, 0, grid_spacing, 2),
+        CASE(0x030, i16, -1, x_sign, 1),  // in step with chart_unmirrored, which is set
+    };
+#undef CASE
+    for (const Case& c : cases) {
+        Bytes r = sound_record();
+        put_row(r, Row{c.offset, c.kind, c.what, c.value, nullptr}, c.value);
+        store_record(r);
+        boxes_.shown.clear();
+        auto s = std::make_unique<ProgramState>();
+        load_settings(*s, pm::Profile::open(path_), boxes_);
+        EXPECT_EQ(boxes_.ids(), std::vector<int>{219}) << c.what;
+        EXPECT_FALSE(s->profile_missing) << c.what;
+        EXPECT_EQ(c.read(*s), c.expected) << c.what;
+        // The other settings are kept.
+        EXPECT_EQ(s->grid_spacing, c.offset == 0x194 ? 2 : 3) << c.what;
+        EXPECT_EQ(s->editor_name.view(), "editor_name") << c.what;
+        EXPECT_TRUE(s->db_deepsky3) << c.what;
+    }
+}
+
 TEST_F(SettingsProfile, ALongerRecordIsReadFromItsFirst720Bytes) {
-    Bytes r = full_record();
+    Bytes r = sound_record();
     r.resize(800, 0xEE);
     store_record(r);
     auto s = std::make_unique<ProgramState>();
@@ -374,7 +446,7 @@ TEST_F(SettingsProfile, ALongerRecordIsReadFromItsFirst720Bytes) {
 
 TEST_F(SettingsProfile, SavedSettingsComeBackAtTheNextStart) {
     auto before = std::make_unique<ProgramState>();
-    ASSERT_TRUE(decode_settings_record(as_record(full_record()), *before));
+    ASSERT_TRUE(decode_settings_record(as_record(sound_record()), *before));
     before->star_limit_mag100 = 1200;
     before->editor_name = "EPM.EXE";
     {
@@ -411,7 +483,7 @@ TEST_F(SettingsProfile, LabelDeclutterIsAKeyBesideTheRecord) {
     // The record alone (a profile written before the key existed) keeps the default: on.
     EXPECT_EQ(encode_settings_record(*loaded), encode_settings_record(ProgramState{}));
     fs::remove(path_);
-    store_record(full_record());
+    store_record(sound_record());
     auto old_profile = std::make_unique<ProgramState>();
     old_profile->label_declutter = false;
     restore_defaults(*old_profile);
@@ -421,7 +493,7 @@ TEST_F(SettingsProfile, LabelDeclutterIsAKeyBesideTheRecord) {
 }
 
 TEST_F(SettingsProfile, AFailedSaveGivesMessage220AndKeepsTheProfile) {
-    store_record(full_record());
+    store_record(sound_record());
     pm::Profile p = pm::Profile::open(path_);
     fs::rename(path_, dir_ / "moved");
     fs::create_directory(dir_ / "VESPRA.INI");  // the file's place is taken by a directory

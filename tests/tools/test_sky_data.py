@@ -206,11 +206,17 @@ class DeepSkyRecords(unittest.TestCase):
                 self.assertEqual(deepsky_catalogues.openngc_common_names(long_name), names)
         # The name names.dat cites the most references for; nicknames only names.dat (or
         # another list) gives are never taken.
-        references = {"Great Orion Nebula": 11, "Orion Nebula": 13, "Orion A": 1, "Fish Mouth": 5}
+        references = {"Great Orion Nebula": ["WK"] * 11, "Orion Nebula": ["WK"] * 12 + ["RNGCIC"],
+                      "Orion A": ["SIMBAD"], "Fish Mouth": ["HT"] * 5}
         self.assertEqual(deepsky_catalogues.common_name_from_openngc(
             "Great Orion Nebula, Orion Nebula, NGC 1976", references), "Orion Nebula")
         self.assertEqual(deepsky_catalogues.common_name_from_openngc("Pleiades", {}), "Pleiades")
-        self.assertIsNone(deepsky_catalogues.common_name_from_openngc("NGC 1980", {"The Lost Jewel of Orion": 3}))
+        self.assertIsNone(deepsky_catalogues.common_name_from_openngc(
+            "NGC 1980", {"The Lost Jewel of Orion": ["ESKY", "B500", "HT"]}))
+        # Without an OpenNGC name: the Revised NGC/IC catalogue's name, never a nickname.
+        self.assertEqual(deepsky_catalogues.common_name_from_openngc(
+            "NGC 1952", {"Crab Nebula": ["WK", "SIMBAD", "RNGCIC"], "Taurus A": ["SIMBAD", "RNGCIC"],
+                         "Crab": ["HT"] * 9}), "Crab Nebula")
         # One object per name: the brightest keeps it.
         a = deepsky_files.DeepSkyEntry(6611, "", "M 16", 274.7, -13.8, "C")
         b = deepsky_files.DeepSkyEntry(-4703, "", "", 274.7, -13.8, "N")

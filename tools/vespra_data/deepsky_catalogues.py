@@ -108,16 +108,31 @@ def openngc_common_names(long_name):
     return [e.strip() for e in (long_name or "").split(", ") if e.strip() and is_common_name(e.strip())]
 
 
+# The reference of names.dat that stands for Steinicke's Revised NGC/IC catalogue (2021).
+REVISED_NGC_IC_REFERENCE = "RNGCIC"
+
+
 def common_name_from_openngc(long_name, stellarium_references=None):
-    """The one common name of an object, from OpenNGC's common names: the one Stellarium's
-    names.dat cites the most references for ("Orion Nebula", 13, before "Great Orion
-    Nebula", 11), OpenNGC's first when names.dat has none of them; None without an OpenNGC
-    common name. Popular nicknames that only other lists give are not used."""
-    candidates = openngc_common_names(long_name)
-    if not candidates:
-        return None
+    """The one common name of an NGC/IC object (None when it has none):
+
+    - of OpenNGC's common names, the one Stellarium's names.dat cites the most references
+      for ("Orion Nebula", 13, before "Great Orion Nebula", 11), OpenNGC's first when
+      names.dat has none of them;
+    - without an OpenNGC common name (KStars' copy of OpenNGC has none for M 1 and
+      NGC 2024), the name the Revised NGC/IC catalogue gives the object, as names.dat
+      cites it ("Crab Nebula", "Flame Nebula"), the most cited first.
+
+    Popular nicknames that only other lists give ("The Lost Jewel of Orion", "Coal Car
+    Cluster", "Fox Fur Nebula") are never used. `stellarium_references`: name -> the
+    reference codes names.dat cites for it, over the object's designations."""
     references = stellarium_references or {}
-    return max(candidates, key=lambda n: (references.get(n, 0), -candidates.index(n)))
+    candidates = openngc_common_names(long_name)
+    if candidates:
+        return max(candidates, key=lambda n: (len(references.get(n, ())), -candidates.index(n)))
+    revised = [n for n, codes in references.items() if REVISED_NGC_IC_REFERENCE in codes]
+    if not revised:
+        return None
+    return max(revised, key=lambda n: (len(references[n]), -revised.index(n)))
 
 
 def keep_each_name_once(entries):
@@ -233,8 +248,9 @@ def ngc_entries(openngc_rows, stellarium_records, names):
             keys.append(("M", str(messier)))
         references = {}
         for key in keys:
-            for name, count in names.get(key, {}).items():
-                references[name] = max(references.get(name, 0), count)
+            for name, codes in names.get(key, {}).items():
+                references.setdefault(name, [])
+                references[name] = sorted(set(references[name]) | set(codes))
         e.name = common_name_from_openngc(row.long_name, references)
         entries.append(e)
     give_orphan_caldwell_numbers(entries, orphans)

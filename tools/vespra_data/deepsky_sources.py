@@ -133,8 +133,9 @@ NAMES_LINE = re.compile(r'^\s*(\S+)\s+_\("(.*?)"\)\s*(?:#\s*(.*))?$')
 
 
 def read_stellarium_name_references():
-    """(prefix, id) -> {name: number of references names.dat cites for it}, e.g.
-    ("NGC", "1976") -> {"Great Orion Nebula": 11, "Orion Nebula": 13, "Orion A": 1}."""
+    """(prefix, id) -> {name: the reference codes names.dat cites for it}, e.g.
+    ("NGC", "1976") -> {"Great Orion Nebula": ["WK", "SIMBAD", ...] (11 codes),
+    "Orion Nebula": [... "RNGCIC"] (13), "Orion A": ["SIMBAD"]}."""
     out = {}
     for line in common.read_lines(common.stellarium_path("nebulae", "default", "names.dat")):
         if not line or line.startswith("#"):
@@ -142,6 +143,6 @@ def read_stellarium_name_references():
         m = NAMES_LINE.match(line[5:])
         if not m:
             raise common.DataError(f"names.dat: line {line!r} not understood")
-        references = [r for r in (m.group(3) or "").split(",") if r.strip()]
-        out.setdefault((line[:5].strip(), m.group(1)), {})[m.group(2)] = len(references)
+        references = [r.strip() for r in (m.group(3) or "").split(",") if r.strip()]
+        out.setdefault((line[:5].strip(), m.group(1)), {})[m.group(2)] = references
     return out

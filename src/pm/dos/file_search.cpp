@@ -1,5 +1,9 @@
 #include "pm/dos/file_search.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -107,7 +111,26 @@ fs::path FileSearch::path_for_writing(std::string_view name) const {
 fs::path FileSearch::resolve(std::string_view name) const {
     if (auto p = find(name)) return *p;
     const fs::path first = directories_.empty() ? fs::path(".") : directories_.front();
-    return first / fs::path(name);
+    fs::path where = first / fs::path(name);
+    std::error_code ec;
+    if (fs::exists(where, ec) && !is_regular(where)) return {};
+    return where;
+}
+
+std::FILE* open_regular_file(const fs::path& path) {
+    if (path.empty()) return nullptr;
+    // Opened without waiting (a FIFO would block until a writer comes), then kept only
+    // when it is a regular file, and read with blocking reads.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (f == nullptr) ::close(fd);
+    return f;
 }
 
 }  // namespace vespra::pm

@@ -17,6 +17,7 @@
 // on any thread.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -50,7 +51,9 @@ public:
     std::filesystem::path path_for_writing(std::string_view name) const;
 
     // The path to open for `name`: `find(name)` when found, else the path it would have in
-    // the first directory (so that opening it fails the usual way).
+    // the first directory (so that opening it fails the usual way). When something that is
+    // not a regular file (a device, a FIFO, a directory) stands at that path, the result is
+    // empty: the program's readers open only regular files and an empty path opens nothing.
     std::filesystem::path resolve(std::string_view name) const;
 
     const std::vector<std::filesystem::path>& directories() const { return directories_; }
@@ -58,6 +61,11 @@ public:
 private:
     std::vector<std::filesystem::path> directories_;
 };
+
+// Opens `path` (links followed) for reading in binary mode when it is a regular file;
+// nullptr when it is anything else (a device or FIFO is neither waited for nor read) or
+// cannot be opened. Every reader of the program's data files opens them through this.
+std::FILE* open_regular_file(const std::filesystem::path& path);
 
 // True when a and b are equal ignoring the case of ASCII letters.
 bool equal_ignoring_case(std::string_view a, std::string_view b);

@@ -36,6 +36,9 @@ public:
 
     // Rows bottom to top, each `width()` bytes, for image writers and copies.
     const std::vector<Pel>& pels() const { return pels_; }
+    // The `width()` pels of row y (counted from the bottom), for span writers; every value
+    // stored must be a pel value 0..15. Precondition: 0 <= y < height().
+    Pel* row_pels(int y) { return pels_.data() + index(0, y); }
 
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 

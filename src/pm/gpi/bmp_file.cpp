@@ -1,8 +1,11 @@
 #include "pm/gpi/bmp_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+
+#include "pm/dos/file_search.h"
 
 namespace vespra::pm {
 namespace {
@@ -113,10 +116,15 @@ BmpReadResult decode_bmp(std::span<const std::uint8_t> bytes) {
 }
 
 BmpReadResult read_bmp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {BmpError::cannot_open, {}};
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return {BmpError::cannot_open, {}};
+    std::FILE* f = open_regular_file(path);
+    if (!f) return {BmpError::cannot_open, {}};
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, f)) > 0) bytes.insert(bytes.end(), block, block + got);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return {BmpError::cannot_open, {}};
     return decode_bmp(bytes);
 }
 

@@ -52,7 +52,7 @@ struct BmpReadResult {
 // Decodes the bitmap (or the first bitmap of an array) in `bytes`. Never reads outside
 // `bytes`; colour indices beyond the colour table read as black.
 BmpReadResult decode_bmp(std::span<const std::uint8_t> bytes);
-// Reads and decodes a file.
+// Reads and decodes a regular file (a device or FIFO gives cannot_open).
 BmpReadResult read_bmp(const std::filesystem::path& path);
 
 // How a bitmap file is written.

@@ -82,12 +82,19 @@ std::filesystem::path font_directory() {
     return VESPRA_FONT_DIR;
 }
 
+struct Font::Face {
+    FreeTypeFace ft;
+};
+
+Font::~Font() = default;
+
 std::shared_ptr<const Font> Font::load(const FontAttributes& attributes,
                                        const std::filesystem::path& font_dir) {
     const std::string file = font_file_name(attributes.face_name, attributes.selection);
     if (file.empty() || !is_program_size(attributes.point_size)) return nullptr;
 
-    FreeTypeFace ft;
+    auto face = std::make_unique<Face>();
+    FreeTypeFace& ft = face->ft;
     if (FT_Init_FreeType(&ft.library) != 0) return nullptr;
     const std::string path = (font_dir / file).string();
     if (FT_New_Face(ft.library, path.c_str(), 0, &ft.face) != 0) {
@@ -98,22 +105,35 @@ std::shared_ptr<const Font> Font::load(const FontAttributes& attributes,
 
     std::shared_ptr<Font> font(new Font());
     font->attributes_ = attributes;
-    for (int byte = 0; byte < 256; ++byte) {
-        font->glyphs_[static_cast<std::size_t>(byte)] =
-            render_glyph(ft.face, unicode_of_cp850(static_cast<unsigned char>(byte)));
-    }
-
-    FontMetrics& m = font->metrics_;
-    const FT_Size_Metrics& size = ft.face->size->metrics;
-    m.max_ascender = pels_from_26_6(size.ascender);
-    m.max_descender = pels_from_26_6(-size.descender);
-    m.max_baseline_extent = m.max_ascender + m.max_descender;
-    m.em_height = static_cast<int>(std::lround(attributes.point_size * font_dpi / 72.0));
-    m.lowercase_ascent = font->glyph('x').top;
-    int advance_sum = font->glyph(' ').advance;
-    for (unsigned char c = 'a'; c <= 'z'; ++c) advance_sum += font->glyph(c).advance;
-    m.average_char_width = static_cast<int>(std::lround(advance_sum / 27.0));
+    font->face_ = std::move(face);
     return font;
+}
+
+void Font::render(unsigned char byte) const {
+    std::lock_guard lock(face_mutex_);
+    if (rendered_[byte].load(std::memory_order_relaxed)) return;
+    glyphs_[byte] = render_glyph(face_->ft.face, unicode_of_cp850(byte));
+    rendered_[byte].store(true, std::memory_order_release);
+}
+
+const FontMetrics& Font::metrics() const {
+    std::call_once(metrics_once_, [this] {
+        FontMetrics m;
+        {
+            std::lock_guard lock(face_mutex_);
+            const FT_Size_Metrics& size = face_->ft.face->size->metrics;
+            m.max_ascender = pels_from_26_6(size.ascender);
+            m.max_descender = pels_from_26_6(-size.descender);
+        }
+        m.max_baseline_extent = m.max_ascender + m.max_descender;
+        m.em_height = static_cast<int>(std::lround(attributes_.point_size * font_dpi / 72.0));
+        m.lowercase_ascent = glyph('x').top;
+        int advance_sum = glyph(' ').advance;
+        for (unsigned char c = 'a'; c <= 'z'; ++c) advance_sum += glyph(c).advance;
+        m.average_char_width = static_cast<int>(std::lround(advance_sum / 27.0));
+        metrics_ = m;
+    });
+    return metrics_;
 }
 
 int Font::text_width(std::string_view cp850_text) const {

@@ -1,14 +1,18 @@
 // Fonts of the drawing layer. The program's faces map onto the DejaVu TrueType fonts:
 // "Helv" -> DejaVu Sans, "Tms Rmn" -> DejaVu Serif, "Courier" and "System Monospaced" ->
 // DejaVu Sans Mono, at 8, 10, 12, 14, 18 and 24 points for a 96 dpi display, normal or
-// bold. Glyphs are rendered once, without anti-aliasing (one bit per pel), when the font
-// is loaded; a Font is immutable afterwards and may be used by any number of threads.
+// bold. Each glyph is rendered, without anti-aliasing (one bit per pel), the first time it
+// is asked for, and kept as long as the font; a chart that writes no text renders none.
+// A Font behaves as an immutable value and may be used by any number of threads (the
+// rendering of a glyph not yet rendered is guarded by the font's own lock).
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,25 +60,38 @@ struct Glyph {
 
 class Font {
 public:
-    // Loads the font of `attributes` from `font_dir` and renders the glyphs of all 256
-    // code page 850 bytes. nullptr when the face or size is not one of the program's, or
-    // the font file cannot be read.
+    // Opens the font of `attributes` in `font_dir` at its size; the glyphs of the 256
+    // code page 850 bytes are rendered when first used. nullptr when the face or size is
+    // not one of the program's, or the font file cannot be read.
     static std::shared_ptr<const Font> load(const FontAttributes& attributes,
                                             const std::filesystem::path& font_dir);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
 
     const FontAttributes& attributes() const { return attributes_; }
-    const FontMetrics& metrics() const { return metrics_; }
+    const FontMetrics& metrics() const;
     // The glyph of a code page 850 byte (an empty glyph with advance 0 for control bytes
-    // and bytes the font has no glyph for).
-    const Glyph& glyph(unsigned char byte) const { return glyphs_[byte]; }
+    // and bytes the font has no glyph for). The reference stays valid as long as the font.
+    const Glyph& glyph(unsigned char byte) const {
+        if (!rendered_[byte].load(std::memory_order_acquire)) render(byte);
+        return glyphs_[byte];
+    }
     // Width in pels of a code page 850 text: the sum of its advances.
     int text_width(std::string_view cp850_text) const;
 
 private:
+    struct Face;
     Font() = default;
+    void render(unsigned char byte) const;
+
     FontAttributes attributes_;
-    FontMetrics metrics_;
-    std::array<Glyph, 256> glyphs_;
+    std::unique_ptr<Face> face_;  // FreeType library and face; used under face_mutex_
+    mutable std::mutex face_mutex_;
+    mutable std::array<Glyph, 256> glyphs_;
+    mutable std::array<std::atomic<bool>, 256> rendered_{};  // glyphs_[i] is final
+    mutable std::once_flag metrics_once_;
+    mutable FontMetrics metrics_;
 };
 
 // The DejaVu font directory: $VESPRA_FONT_DIR when set, else the build's configured

@@ -3,10 +3,14 @@
 #include "pm/dos/output_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <array>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <system_error>
 
 namespace vespra::pm {
@@ -36,29 +40,83 @@ bool write_png_image(const std::filesystem::path& path, png_image& image, const 
     return !written;
 }
 
+// libpng's error and write callbacks for an encoder writing into a std::string. Errors
+// leave through longjmp to the setjmp in encode_palette_png; nothing with a destructor
+// lives between the two.
+void png_error_exit(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void png_warning_ignored(png_structp, png_const_charp) {}
+void png_append(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void png_flush_nothing(png_structp) {}
+
+// Runs libpng over the prepared rows; false when libpng reported an error.
+bool run_palette_encoder(png_structp png, png_infop info, const PngEncoding& encoding, std::string* out,
+                         png_uint_32 width, png_uint_32 height, const png_color* palette,
+                         png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, out, png_append, png_flush_nothing);
+    png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, pel_count);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, encoding.filters);
+    png_set_compression_strategy(png, encoding.zlib_strategy);
+    png_set_compression_level(png, encoding.zlib_level);
+    png_set_compression_buffer_size(png, 1u << 16);
+    png_set_rows(png, info, rows);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    return true;
+}
+
+static_assert(PngEncoding{}.filters == PNG_FILTER_NONE && PngEncoding{}.zlib_strategy == Z_RLE);
+
 }  // namespace
 
+std::optional<std::string> encode_palette_png(const Bitmap& bitmap, const PngEncoding& encoding) {
+    if (bitmap.empty()) return std::nullopt;
+    const auto width = static_cast<std::size_t>(bitmap.width());
+    const auto height = static_cast<std::size_t>(bitmap.height());
+    // Two pels a byte, the left one in the high nibble; the PNG's first row is the
+    // bitmap's top row.
+    const std::size_t row_bytes = (width + 1) / 2;
+    std::vector<png_byte> packed(row_bytes * height);
+    std::vector<png_bytep> rows(height);
+    const Pel* pels = bitmap.pels().data();
+    for (std::size_t r = 0; r < height; ++r) {
+        const Pel* source = pels + (height - 1 - r) * width;
+        png_byte* target = packed.data() + r * row_bytes;
+        rows[r] = target;
+        std::size_t x = 0;
+        for (; x + 1 < width; x += 2)
+            *target++ = static_cast<png_byte>(((source[x] & 0x0F) << 4) | (source[x + 1] & 0x0F));
+        if (x < width) *target = static_cast<png_byte>((source[x] & 0x0F) << 4);
+    }
+    std::array<png_color, pel_count> palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        palette[i] = png_color{pel_palette[i].r, pel_palette[i].g, pel_palette[i].b};
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_error_exit, png_warning_ignored);
+    if (png == nullptr) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return std::nullopt;
+    }
+    std::string out;
+    out.reserve(packed.size() / 4 + 1024);
+    const bool encoded = run_palette_encoder(png, info, encoding, &out, static_cast<png_uint_32>(width),
+                                             static_cast<png_uint_32>(height), palette.data(), rows.data());
+    png_destroy_write_struct(&png, &info);
+    if (!encoded) return std::nullopt;
+    return out;
+}
+
 bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, std::error_code* error) {
-    if (bitmap.empty()) {
-        if (error) *error = std::make_error_code(std::errc::invalid_argument);
-        return false;
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(bitmap.width());
-    image.height = static_cast<png_uint_32>(bitmap.height());
-    image.format = PNG_FORMAT_RGB_COLORMAP;
-    image.colormap_entries = pel_count;
-    std::array<png_byte, 3 * pel_count> colormap{};
-    for (int i = 0; i < pel_count; ++i) {
-        colormap[static_cast<std::size_t>(3 * i)] = pel_palette[static_cast<std::size_t>(i)].r;
-        colormap[static_cast<std::size_t>(3 * i + 1)] = pel_palette[static_cast<std::size_t>(i)].g;
-        colormap[static_cast<std::size_t>(3 * i + 2)] = pel_palette[static_cast<std::size_t>(i)].b;
-    }
-    // A negative stride tells libpng that the first row in memory is the bottom row.
-    return write_png_image(path, image, bitmap.pels().data(), -static_cast<png_int_32>(bitmap.width()),
-                           colormap.data(), error);
+    const std::optional<std::string> bytes = encode_palette_png(bitmap, PngEncoding{});
+    const std::error_code written =
+        bytes ? write_output_file(path, *bytes) : std::make_error_code(std::errc::invalid_argument);
+    if (error) *error = written;
+    return !written;
 }
 
 bool write_png(const std::filesystem::path& path, const RgbImage& rgb, std::error_code* error) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -149,7 +150,14 @@ public:
         if (mix_ == FM_LEAVEALONE || y < 0 || y >= bitmap_.height()) return;
         x0 = std::max<std::int64_t>(x0, 0);
         x1 = std::min<std::int64_t>(x1, bitmap_.width() - 1);
-        for (std::int64_t x = x0; x <= x1; ++x) put(x, y);
+        if (x1 < x0) return;
+        Pel* const first = bitmap_.row_pels(static_cast<int>(y)) + x0;
+        Pel* const last = first + (x1 - x0);
+        if (mix_ == FM_OVERPAINT || mix_ == FM_DEFAULT) {
+            std::fill(first, last + 1, static_cast<Pel>(colour_ & 0x0F));
+            return;
+        }
+        for (Pel* p = first; p <= last; ++p) *p = static_cast<Pel>(mixed(*p, colour_, mix_) & 0x0F);
     }
     void put(Coverage& coverage) {
         coverage.for_each_span([&](std::int32_t y, std::int32_t x0, std::int32_t x1) { put_span(y, x0, x1); });
@@ -170,6 +178,18 @@ std::unique_lock<std::mutex> lock_if(std::mutex* mutex) {
     return mutex ? std::unique_lock<std::mutex>(*mutex) : std::unique_lock<std::mutex>();
 }
 }  // namespace
+
+void PresentationSpace::set_vector_device(VectorDevice* device, ColourIndex ground, bool inverted) {
+    vector_ = device;
+    vector_ground_ = pel_of_colour(ground).value_or(0);
+    vector_inverted_ = inverted;
+}
+
+std::optional<Rgb> PresentationSpace::vector_rgb(ColourIndex colour, Mix mix) const {
+    if (mix == FM_LEAVEALONE) return std::nullopt;
+    const Pel shown = mixed(vector_ground_, *pel_of_colour(colour), mix);
+    return pel_palette[vector_inverted_ ? inverse_pel(shown) : shown];
+}
 
 bool PresentationSpace::set_colour(ColourIndex colour) {
     if (!is_valid_colour(colour)) return false;
@@ -203,6 +223,9 @@ void PresentationSpace::draw_line_pels(Point from, Point to, bool skip_first, bo
     const long base = pattern_step_ - (skip_first ? 1 : 0);
     pattern_step_ = base + static_cast<long>(count);
     if (line_type_ == LINETYPE_INVISIBLE) return;
+    if (vector_ != nullptr) {
+        if (const auto rgb = vector_rgb(colour_, mix_)) vector_->line(from, to, *rgb, line_type_);
+    }
     auto lock = lock_if(mutex_);
     PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
     PelWriter gap(*target_, *pel_of_colour(background_colour_), foreground_mix_of(background_mix_));
@@ -261,6 +284,9 @@ void PresentationSpace::fill_figures(std::span<const std::vector<Point>> figures
             x1 = std::max<std::int64_t>(x1, p.x), y1 = std::max<std::int64_t>(y1, p.y);
         }
     }
+    if (vector_ != nullptr && !figures.empty()) {
+        if (const auto rgb = vector_rgb(colour_, mix_)) vector_->fill_figures(figures, *rgb);
+    }
     auto lock = lock_if(mutex_);
     Coverage coverage(whole_within(*target_, x0, y0, x1, y1));
     raster::add_polygon_fill(coverage, figures);
@@ -288,6 +314,9 @@ void PresentationSpace::box(ArcControl control, Point corner) {
         return;
     }
     if (control == DRO_FILL || control == DRO_OUTLINEFILL) {
+        if (vector_ != nullptr) {
+            if (const auto rgb = vector_rgb(colour_, mix_)) vector_->fill_box(start, corner, *rgb);
+        }
         auto lock = lock_if(mutex_);
         PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
         const std::int64_t from = std::max<std::int64_t>(std::min(start.y, corner.y), 0);
@@ -342,32 +371,57 @@ void PresentationSpace::full_arc(ArcControl control, Fixed multiplier) {
         reset_line_chain();
         return;
     }
+    if (vector_ != nullptr && !(control == DRO_OUTLINE && line_type_ == LINETYPE_INVISIBLE)) {
+        if (const auto rgb = vector_rgb(colour_, mix_))
+            vector_->ellipse(centre, ellipse.m00, ellipse.m01, ellipse.m10, ellipse.m11,
+                             control != DRO_OUTLINE, *rgb, line_type_);
+    }
     const std::int64_t reach = static_cast<std::int64_t>(std::ceil(ellipse.max_radius())) + 2;
+    const bool outline_only = control == DRO_OUTLINE;
+    const LinePattern pattern = line_pattern(line_type_);
+    const bool patterned = outline_only && (pattern.count != 0 || line_type_ == LINETYPE_INVISIBLE);
+    if (reach <= max_remembered_ellipse_reach) {
+        // A small figure: its pels relative to the centre are the same wherever it is
+        // drawn, so they are worked out once per shape and written clipped to the bitmap.
+        const EllipseShape& shape = ellipse_shape(ellipse);
+        auto lock = lock_if(mutex_);
+        PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
+        const std::int64_t cx = centre.x;
+        const std::int64_t cy = centre.y;
+        if (!outline_only) {
+            for (const EllipseShape::Span& span : shape.fill) ink.put_span(cy + span.dy, cx + span.x0, cx + span.x1);
+        } else if (patterned) {
+            PelWriter gap(*target_, *pel_of_colour(background_colour_), foreground_mix_of(background_mix_));
+            if (line_type_ != LINETYPE_INVISIBLE) {
+                // Pattern steps count the outline pels inside the bitmap only.
+                long step = 0;
+                for (const Point& offset : shape.outline_by_angle) {
+                    const std::int64_t x = cx + offset.x;
+                    const std::int64_t y = cy + offset.y;
+                    if (x < 0 || y < 0 || x >= target_->width() || y >= target_->height()) continue;
+                    (pattern_on(pattern, step++) ? ink : gap).put(x, y);
+                }
+            }
+        } else {
+            for (const Point& offset : shape.outline) ink.put(cx + offset.x, cy + offset.y);
+        }
+        if (lock.owns_lock()) lock.unlock();
+        reset_line_chain();
+        return;
+    }
     auto lock = lock_if(mutex_);
     Coverage coverage(whole_within(*target_, static_cast<std::int64_t>(centre.x) - reach,
                                    static_cast<std::int64_t>(centre.y) - reach,
                                    static_cast<std::int64_t>(centre.x) + reach,
                                    static_cast<std::int64_t>(centre.y) + reach));
-    const bool outline_only = control == DRO_OUTLINE;
     std::vector<Point> outline;
     raster::add_ellipse(ellipse, coverage, outline_only ? &outline : nullptr);
     PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
     if (!outline_only) {
         ink.put(coverage);
     } else {
-        const LinePattern pattern = line_pattern(line_type_);
-        if (pattern.count != 0 || line_type_ == LINETYPE_INVISIBLE) {
-            // Pattern steps follow the outline counter-clockwise from the angle 0 point.
-            std::vector<std::pair<double, Point>> ordered;
-            ordered.reserve(outline.size());
-            for (const Point& p : outline) {
-                ordered.emplace_back(ellipse.angle_of(static_cast<double>(p.x) - centre.x,
-                                                      static_cast<double>(p.y) - centre.y), p);
-            }
-            std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-                return a.first != b.first ? a.first < b.first
-                                          : (a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x);
-            });
+        if (patterned) {
+            std::vector<std::pair<double, Point>> ordered = outline_by_angle(ellipse, outline, centre);
             PelWriter gap(*target_, *pel_of_colour(background_colour_), foreground_mix_of(background_mix_));
             if (line_type_ != LINETYPE_INVISIBLE) {
                 long step = 0;
@@ -381,6 +435,44 @@ void PresentationSpace::full_arc(ArcControl control, Fixed multiplier) {
     }
     if (lock.owns_lock()) lock.unlock();
     reset_line_chain();
+}
+
+std::vector<std::pair<double, Point>> PresentationSpace::outline_by_angle(const raster::Ellipse& ellipse,
+                                                                          const std::vector<Point>& outline,
+                                                                          Point centre) {
+    // Pattern steps follow the outline counter-clockwise from the angle 0 point.
+    std::vector<std::pair<double, Point>> ordered;
+    ordered.reserve(outline.size());
+    for (const Point& p : outline) {
+        ordered.emplace_back(ellipse.angle_of(static_cast<double>(p.x) - centre.x,
+                                              static_cast<double>(p.y) - centre.y), p);
+    }
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first
+                                  : (a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x);
+    });
+    return ordered;
+}
+
+const PresentationSpace::EllipseShape& PresentationSpace::ellipse_shape(const raster::Ellipse& ellipse) {
+    // By the bits of the matrix, so that -0.0 and 0.0 (which can turn an angle) differ.
+    const std::array<std::uint64_t, 4> key{std::bit_cast<std::uint64_t>(ellipse.m00), std::bit_cast<std::uint64_t>(ellipse.m01),
+                                           std::bit_cast<std::uint64_t>(ellipse.m10), std::bit_cast<std::uint64_t>(ellipse.m11)};
+    if (const auto found = ellipse_shapes_.find(key); found != ellipse_shapes_.end()) return found->second;
+    if (ellipse_shapes_.size() >= max_remembered_ellipses) ellipse_shapes_.clear();
+    // The figure about (0, 0) in a box that holds all of it: nothing is clipped.
+    raster::Ellipse at_origin = ellipse;
+    at_origin.centre = Point{0, 0};
+    const std::int32_t box = static_cast<std::int32_t>(max_remembered_ellipse_reach) + 4;
+    Coverage coverage(ClipBox{-box, -box, box, box});
+    EllipseShape shape;
+    raster::add_ellipse(at_origin, coverage, &shape.outline);
+    coverage.for_each_span([&](std::int32_t y, std::int32_t x0, std::int32_t x1) {
+        shape.fill.push_back({y, x0, x1});
+    });
+    for (const auto& [angle, p] : outline_by_angle(at_origin, shape.outline, Point{0, 0}))
+        shape.outline_by_angle.push_back(p);
+    return ellipse_shapes_.emplace(key, std::move(shape)).first->second;
 }
 
 void PresentationSpace::partial_arc(Point centre, Fixed multiplier, double start_deg, double sweep_deg) {
@@ -409,6 +501,13 @@ void PresentationSpace::partial_arc(Point centre, Fixed multiplier, double start
 // --- Markers and pels ----------------------------------------------------------------
 
 void PresentationSpace::marker(Point at) {
+    if (vector_ != nullptr) {
+        if (const auto rgb = vector_rgb(colour_, mix_)) {
+            std::vector<Point> pels = marker_offsets(marker_);
+            for (Point& p : pels) p = {at.x + p.x, at.y + p.y};
+            vector_->pels(pels, *rgb);
+        }
+    }
     {
         auto lock = lock_if(mutex_);
         PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
@@ -421,6 +520,9 @@ void PresentationSpace::marker(Point at) {
 }
 
 void PresentationSpace::set_pel(Point at) {
+    if (vector_ != nullptr) {
+        if (const auto rgb = vector_rgb(colour_, mix_)) vector_->pels(std::span<const Point>(&at, 1), *rgb);
+    }
     auto lock = lock_if(mutex_);
     PelWriter(*target_, *pel_of_colour(colour_), mix_).put(at.x, at.y);
 }
@@ -541,6 +643,16 @@ std::optional<Rect> PresentationSpace::text_box(Point at, std::string_view cp850
 void PresentationSpace::char_string_at(Point at, std::string_view cp850_text) {
     const Font* font = selected_font();
     std::int64_t pen_x = at.x;
+    if (font && vector_ != nullptr) {
+        const FontMetrics& metrics = font->metrics();
+        const auto rgb = vector_rgb(colour_, mix_);
+        const bool cell = background_mix_ == BM_OVERPAINT || background_mix_ == BM_XOR;
+        const auto cell_rgb = cell ? vector_rgb(background_colour_, foreground_mix_of(background_mix_)) : std::nullopt;
+        if (rgb || cell_rgb)
+            vector_->text(at, cp850_text, font->attributes(), metrics.em_height, font->text_width(cp850_text),
+                          rgb.value_or(Rgb{}), cell_rgb.has_value(), cell_rgb.value_or(Rgb{}),
+                          metrics.max_ascender, metrics.max_descender);
+    }
     if (font) {
         auto lock = lock_if(mutex_);
         const FontMetrics& metrics = font->metrics();
@@ -573,6 +685,23 @@ void PresentationSpace::char_string(std::string_view cp850_text) { char_string_a
 // --- Bit-block copies ----------------------------------------------------------------
 
 void PresentationSpace::bit_blt(const Bitmap& source, Rect source_rect, Rect target_rect, BlitOperation operation) {
+    if (vector_ != nullptr) {
+        const int sl = std::max(std::min(source_rect.left, source_rect.right), 0);
+        const int sb = std::max(std::min(source_rect.bottom, source_rect.top), 0);
+        const int sr = std::min(std::max(source_rect.left, source_rect.right), source.width() - 1);
+        const int st = std::min(std::max(source_rect.bottom, source_rect.top), source.height() - 1);
+        if (sr >= sl && st >= sb) {
+            RgbImage picture(sr - sl + 1, st - sb + 1);
+            for (int y = sb; y <= st; ++y)
+                for (int x = sl; x <= sr; ++x) {
+                    Pel pel = source.pel(x, y);
+                    if (operation == ROP_NOTSRCCOPY) pel = inverse_pel(pel);
+                    if (vector_inverted_) pel = inverse_pel(pel);
+                    picture.at(x - sl, y - sb) = pel_palette[pel];
+                }
+            vector_->image(picture, target_rect);
+        }
+    }
     auto lock = lock_if(mutex_);
     const Bitmap copy = (&source == target_) ? source : Bitmap();
     const Bitmap& from = (&source == target_) ? copy : source;

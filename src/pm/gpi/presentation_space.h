@@ -14,6 +14,8 @@
 // writes pels.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +28,8 @@
 #include "pm/gpi/colour.h"
 #include "pm/gpi/drawing_types.h"
 #include "pm/gpi/font.h"
+#include "pm/gpi/raster.h"
+#include "pm/gpi/vector_device.h"
 
 namespace vespra::pm {
 
@@ -50,6 +54,11 @@ public:
     // The lock given by set_bitmap_mutex (nullptr when none), for code that writes the
     // bitmap's pels itself.
     std::mutex* bitmap_mutex() const { return mutex_; }
+    // Also records every figure drawn from now on into `device` (nullptr: stop). `ground`
+    // is the colour the exclusive-or and inverting mixes are resolved against (the chart's
+    // sky); with `inverted` every colour is recorded as its inverse (a dark sky prints
+    // light). The device must outlive its use.
+    void set_vector_device(VectorDevice* device, ColourIndex ground = CLR_BLACK, bool inverted = false);
 
     // --- State -----------------------------------------------------------------------
     bool set_colour(ColourIndex colour);             // lines, areas, markers, text
@@ -188,11 +197,30 @@ private:
     // Fills the figures (non-zero winding, boundary included), each pel mixed once.
     void fill_figures(std::span<const std::vector<Point>> figures);
     std::vector<Point> arc_points(Point centre, Fixed multiplier, double start_deg, double sweep_deg) const;
+    // The pels of a small ellipse figure relative to its centre: the fill's row spans and
+    // the outline, in the order add_ellipse gives it and sorted by angle (for patterns).
+    struct EllipseShape {
+        struct Span {
+            std::int32_t dy, x0, x1;
+        };
+        std::vector<Span> fill;
+        std::vector<Point> outline;
+        std::vector<Point> outline_by_angle;
+    };
+    const EllipseShape& ellipse_shape(const raster::Ellipse& ellipse);
+    static std::vector<std::pair<double, Point>> outline_by_angle(const raster::Ellipse& ellipse,
+                                                                  const std::vector<Point>& outline, Point centre);
     void reset_line_chain();
     const Font* selected_font() const;
+    // The colour a figure in `colour` and `mix` shows over the ground; nullopt when the
+    // mix leaves the pels alone.
+    std::optional<Rgb> vector_rgb(ColourIndex colour, Mix mix) const;
 
     Bitmap* target_;
     std::mutex* mutex_ = nullptr;
+    VectorDevice* vector_ = nullptr;
+    Pel vector_ground_ = 0;
+    bool vector_inverted_ = false;
     ColourIndex colour_ = CLR_NEUTRAL;
     ColourIndex background_colour_ = CLR_BACKGROUND;
     Mix mix_ = FM_OVERPAINT;
@@ -207,6 +235,11 @@ private:
     Point chain_start_;            // first pel of the current chain of lines
     int char_set_ = LCID_DEFAULT;
     std::map<int, std::shared_ptr<const Font>> fonts_;
+    // Shapes of the small ellipses drawn so far (star discs, deep-sky outlines), by their
+    // matrix; at most max_remembered_ellipses, forgotten all at once when full.
+    static constexpr std::int64_t max_remembered_ellipse_reach = 64;
+    static constexpr std::size_t max_remembered_ellipses = 512;
+    std::map<std::array<std::uint64_t, 4>, EllipseShape> ellipse_shapes_;
     bool path_open_ = false;
     bool path_ready_ = false;
     std::vector<Figure> path_;

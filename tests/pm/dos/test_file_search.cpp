@@ -1,6 +1,7 @@
 // The file search: working directory first, then the shipped data; names matched exactly
 // first, then without regard to case.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +105,31 @@ TEST(FileSearch, StandardSearchHonoursTheDataDirectoryVariable) {
     EXPECT_EQ(FileSearch::shipped_data_directory(), fs::path(VESPRA_SHIPPED_DATA_DIR));
     if (old) setenv("VESPRA_DATA_DIR", saved.c_str(), 1);
     EXPECT_FALSE(FileSearch::standard().directories()[0].empty());
+}
+
+TEST(FileSearch, OnlyRegularFilesAreFoundOrOpened) {
+    Dirs d;
+    ASSERT_EQ(::mkfifo((d.work / "VESPRA.CTY").c_str(), 0600), 0);
+    fs::create_directories(d.work / "YALE.DAT");
+    Dirs::touch(d.shipped / "YALE.DAT");
+    const FileSearch search({d.work, d.shipped});
+    // Passed over where they stand: the regular file behind them is found.
+    EXPECT_EQ(search.find("YALE.DAT"), d.shipped / "YALE.DAT");
+    EXPECT_FALSE(search.find("VESPRA.CTY"));
+    EXPECT_FALSE(search.find("/dev/zero"));
+    // Nothing to open instead of them.
+    EXPECT_EQ(search.resolve("VESPRA.CTY"), fs::path());
+    EXPECT_EQ(search.resolve("/dev/zero"), fs::path());
+    EXPECT_EQ(search.resolve("MISSING.DAT"), d.work / "MISSING.DAT");
+
+    EXPECT_EQ(open_regular_file(d.work / "VESPRA.CTY"), nullptr);  // a FIFO, not waited for
+    EXPECT_EQ(open_regular_file("/dev/zero"), nullptr);
+    EXPECT_EQ(open_regular_file(d.work / "YALE.DAT"), nullptr);  // a directory
+    EXPECT_EQ(open_regular_file(""), nullptr);
+    std::FILE* f = open_regular_file(d.shipped / "YALE.DAT");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fgetc(f), 'x');
+    std::fclose(f);
 }
 
 TEST(EqualIgnoringCase, AsciiLettersOnly) {

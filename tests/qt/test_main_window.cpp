@@ -1,0 +1,168 @@
+// The real main window on the offscreen platform: the chart that a command draws in the
+// window equals, pel for pel, the chart `vespra chart` renders for the same settings,
+// instant, place and size.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <algorithm>
+#include <sstream>
+
+#include "../apps/run_program.h"
+#include "desktop/chart_view.h"
+#include "desktop/desktop_app.h"
+#include "pm/prf/profile.h"
+#include "qt_test_support.h"
+#include "shell/settings_record.h"
+
+namespace vespra {
+namespace {
+
+// 15 January 2024, 22:00 local time, the instant of the engine's golden charts.
+std::optional<pm::DateTime> fixed_clock() { return pm::DateTime{2024, 1, 15, 22, 0, 0, 0, 1, -60}; }
+
+// A working directory with a profile of default settings, so that the first-run
+// observation dialog does not open by itself.
+void write_default_profile(const std::filesystem::path& dir) {
+    shell::ProgramState defaults;
+    pm::Profile profile = pm::Profile::open(dir / "VESPRA.INI");
+    pm::RecordingMessageBoxes boxes;
+    ASSERT_TRUE(shell::save_settings(defaults, profile, boxes));
+}
+
+struct ChartCase {
+    int command;
+    const char* chart_options;  // the same chart on the command line
+};
+
+class MainWindowChart : public testing::TestWithParam<ChartCase> {};
+
+TEST_P(MainWindowChart, WindowShowsTheEnginesChartPelForPel) {
+    const ChartCase c = GetParam();
+    qttest::ScratchDir dir("main_window_" + std::to_string(c.command));
+    write_default_profile(dir.path());
+    desktop::DesktopOptions options;
+    options.data_dir = dir.path();
+    options.clock = fixed_clock;
+    desktop::DesktopApp app(options);
+    ASSERT_TRUE(app.start());
+    app.window().resize(640, 520);
+    ASSERT_TRUE(qttest::wait_until([&] { return app.window().chart_view().width() > 0; }));
+    QCoreApplication::processEvents();
+
+    std::vector<std::uint32_t> finished;
+    QObject::connect(&app.window(), &desktop::MainWindow::plot_finished,
+                     [&](std::uint32_t message) { finished.push_back(message); });
+    app.execute_command(c.command);
+    ASSERT_EQ(app.state().plot_busy, shell::plot_drawing);
+    ASSERT_TRUE(qttest::wait_until([&] { return finished.size() == 1; }));
+    EXPECT_EQ(finished.at(0), chart::plot_end_message);
+    EXPECT_EQ(app.state().plot_busy, shell::plot_ended);
+    EXPECT_TRUE(app.menu().is_checked(c.command));
+
+    desktop::ChartView& view = app.window().chart_view();
+    const QImage shown = view.grab().toImage();
+    const int w = view.width();
+    const int h = view.height();
+    ASSERT_EQ(shown.size(), QSize(w, h));
+
+    const std::filesystem::path png = dir.path() / "engine.png";
+    std::vector<std::string> args = {"chart", "--quiet", "--data", dir.path().string(), "--date", "2024-01-15",
+                                     "--time", "22:00:00", "--size", std::to_string(w) + "x" + std::to_string(h),
+                                     "--output", png.string()};
+    std::istringstream extra(c.chart_options);
+    for (std::string word; extra >> word;) args.push_back(word);
+    const apptest::ProgramRun run = apptest::run_program(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    QImage engine(QString::fromStdString(png.string()));
+    ASSERT_FALSE(engine.isNull());
+    const auto [x, y] = qttest::first_difference(shown, engine);
+    EXPECT_EQ(x, -1) << "first differing pel at " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, MainWindowChart,
+                         testing::Values(ChartCase{1021, "--zenith --fit y"}, ChartCase{1015, "--horizon south"}),
+                         [](const testing::TestParamInfo<ChartCase>& i) { return std::to_string(i.param.command); });
+
+}  // namespace
+}  // namespace vespra
+
+namespace vespra {
+namespace {
+
+class RecordingPointerLogic final : public pm::ChartPointerLogic {
+public:
+    void pointer_event(const pm::PointerEvent& e) override { events.push_back(e); }
+    std::vector<pm::PointerEvent> events;
+    std::vector<pm::PointerEventKind> kinds() const {
+        std::vector<pm::PointerEventKind> k;
+        for (const auto& e : events)
+            if (e.kind != pm::PointerEventKind::move) k.push_back(e.kind);
+        return k;
+    }
+};
+
+// Pointer events reach the logic in chart pels (origin bottom-left); drags start after the
+// drag distance; exclusive-or figures drawn twice restore the chart.
+TEST(MainWindowPointer, EventsInChartPelsAndExclusiveOrFigures) {
+    qttest::ScratchDir dir("pointer");
+    write_default_profile(dir.path());
+    desktop::DesktopOptions options;
+    options.data_dir = dir.path();
+    options.clock = fixed_clock;
+    desktop::DesktopApp app(options);
+    ASSERT_TRUE(app.start());
+    app.window().resize(400, 360);
+    std::vector<std::uint32_t> finished;
+    QObject::connect(&app.window(), &desktop::MainWindow::plot_finished,
+                     [&](std::uint32_t message) { finished.push_back(message); });
+    QCoreApplication::processEvents();
+    app.execute_command(1021);
+    ASSERT_TRUE(qttest::wait_until([&] { return finished.size() == 1; }));
+
+    desktop::ChartView& view = app.window().chart_view();
+    view.repaint();
+    RecordingPointerLogic logic;
+    view.set_pointer_logic(&logic);
+    const int h = view.height();
+    // Button 1 pressed at widget (10, 20), moved, released: a drag.
+    QTest::mousePress(&view, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
+    QTest::mouseMove(&view, QPoint(40, 60));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(40, 60));
+    // Button 2 pressed and released in place: a click.
+    QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, QPoint(30, 30));
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(5, 7));
+    using K = pm::PointerEventKind;
+    const std::vector<K> expected = {K::button1_drag_start, K::button1_drag_end, K::button2_click,
+                                     K::button1_double_click};
+    std::vector<K> seen = logic.kinds();
+    EXPECT_EQ(seen, expected);
+    ASSERT_FALSE(logic.events.empty());
+    const auto start = std::find_if(logic.events.begin(), logic.events.end(),
+                                    [](const pm::PointerEvent& e) { return e.kind == K::button1_drag_start; });
+    ASSERT_NE(start, logic.events.end());
+    EXPECT_TRUE(start->shift);
+    const QPoint pel = view.chart_pel_of(QPoint(10, 20));
+    EXPECT_EQ(start->x, pel.x());
+    EXPECT_EQ(start->y, pel.y());
+    // The chart fills the window here, so the pel's y counts from the bottom.
+    EXPECT_EQ(pel, QPoint(10, h - 1 - 20));
+    EXPECT_EQ(view.widget_position_of(pel), QPoint(10, 20));
+
+    // An exclusive-or line shows in the window; drawn again it is gone.
+    const QImage before = view.grab().toImage();
+    const auto line = [](pm::PresentationSpace& ps) {
+        ps.set_colour(pm::CLR_WHITE);
+        ps.move({20, 20});
+        ps.line({200, 150});
+    };
+    view.draw_exclusive_or(line);
+    const QImage with_line = view.grab().toImage();
+    EXPECT_NE(qttest::first_difference(before, with_line).first, -1);
+    view.draw_exclusive_or(line);
+    EXPECT_EQ(qttest::first_difference(before, view.grab().toImage()).first, -1);
+    view.set_pointer_logic(nullptr);
+}
+
+}  // namespace
+}  // namespace vespra
