@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "pm/win/qt/qt_text.h"
@@ -533,8 +534,25 @@ void QtDialog::set_item_image(int id, const RgbImage& image) {
     if (auto* a = c != nullptr ? dynamic_cast<BitmapArea*>(c->widget) : nullptr) a->set_image(image_of(image), true);
 }
 
+void QtDialog::start_timer(int timer_id, std::uint32_t interval_ms) {
+    QTimer*& timer = timers_[timer_id];
+    if (timer == nullptr) {
+        timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, timer_id] {
+            if (!dismissed_) logic_.timer(*this, timer_id);
+        });
+    }
+    timer->start(static_cast<int>(std::min<std::uint32_t>(interval_ms, 0x7FFFFFFF)));
+}
+
+void QtDialog::stop_timer(int timer_id) {
+    const auto it = timers_.find(timer_id);
+    if (it != timers_.end()) it->second->stop();
+}
+
 void QtDialog::dismiss(int result) {
     if (dismissed_) return;
+    for (auto& [id, timer] : timers_) timer->stop();
     dismissed_ = true;
     result_ = result;
     done(result);
