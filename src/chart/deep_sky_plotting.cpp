@@ -334,6 +334,8 @@ DeepSkyPlotResult plot_deep_sky(pm::PresentationSpace& ps, const ChartGeometry& 
     pass.alt_az = geometry.alt_az_mode;
     pass.projection = prepare_chart_projection(geometry, pass.alt_az);
     pass.visible_distance = visible_distance_and_scale(geometry).visible_distance;
+    // During an animation symbols keep a hundredth of the field clear of the frame.
+    if (request.animating()) pass.visible_distance -= geometry.field_size / 100.0;
     pass.precess = request.reductions.precess_to_epoch && request.reductions.epoch_jd != astro::jd_j2000;
     pass.labels_on = options.deep_sky_names || options.deep_sky_catalogue_names;
     if (pass.labels_on) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "chart/animation_progress.h"
 #include "chart/chart_geometry.h"
 #include "chart/chart_reductions.h"
 
@@ -64,6 +65,11 @@ struct PlotRequest {
     std::uint16_t chart_kind = kind_zenith_y_size;  // the `plot_command` of this plot
     std::uint16_t zoom_command = 0;        // 0, or 67/68 during a zoom animation
     ChartReductions reductions{};          // prepared once for this plot
+    // The longest wait for the paint of an animation frame (tests make it short).
+    std::uint32_t frame_timeout_ms = frame_wait_ms;
+    // What the frame on the screen shows, published by the animation loop before each
+    // hand-over and read by the paint for the status line.
+    AnimationProgress animation;
 
     // True while the plot may go on; every drawing routine tests it between objects.
     bool continues() const { return plot_continue.load(std::memory_order_relaxed); }

@@ -14,6 +14,7 @@
 #include "chart/star_plotting.h"
 #include "chart/user_file_plotting.h"
 #include "resources/string_table.h"
+#include "shell/animation_driver.h"
 
 namespace vespra::shell {
 
@@ -177,12 +178,11 @@ void add(ChartDriverResult& total, const chart::DeepSkyPlotResult& r) {
 
 }  // namespace
 
-ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool /*sky_chart*/,
+ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
                              pm::ColourIndex /*background_colour*/, pm::ColourIndex sky_colour,
-                             const chart::WindowRect& /*window*/, pm::Fixed /*scale*/,
+                             const chart::WindowRect& window, pm::Fixed scale,
                              chart::PlotRequest& request, ChartDriverContext& context) {
-    // The frame selector, background, window and scale are what animation steps redraw the
-    // frame with; a chart without animation does not need them here.
+    // The frame selector, window and scale are what animation steps redraw the frame with.
     ProgramState& s = *context.state;
     chart::ChartGeometry& g = *context.geometry;
     ChartDriverResult result;
@@ -205,6 +205,10 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool /*sky_chart*/,
     line_options.constellation_abbreviations = s.constellation_abbreviations;
     line_options.suppress_interim_refresh = s.suppress_interim_refresh;
     line_options.names_files = context.files;
+
+    const chart::LineTableText boundary_text = tables.boundaries ? text_of(*tables.boundaries) : chart::LineTableText{};
+    const chart::LineTableText figure_text = tables.figures ? text_of(*tables.figures) : chart::LineTableText{};
+    const chart::LineTableText milky_way_text = tables.milky_way ? text_of(*tables.milky_way) : chart::LineTableText{};
 
     // 5. Constellation boundaries.
     if (request.continues() && s.constellation_boundaries && tables.boundaries) {
@@ -242,7 +246,26 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool /*sky_chart*/,
     auto repaint_if = [&](bool wanted) {
         if (wanted) request.repaint();
     };
-    if (g.ra_to > g.ra_from && !request.simulation_running) {
+    if (request.animating()) {
+        // A simulation or zoom animation: the star phase repeats frame by frame.
+        AnimationFrameParts parts;
+        if (s.constellation_boundaries && tables.boundaries) parts.boundaries = &boundary_text;
+        if (tables.figures && (s.constellation_lines || s.constellation_full_names || s.constellation_abbreviations))
+            parts.figures = &figure_text;
+        parts.figure_lines = s.constellation_lines;
+        if (s.milky_way && tables.milky_way) parts.milky_way = &milky_way_text;
+        parts.line_options = line_options;
+        parts.stars = stars;
+        parts.bodies = solar_system_options(s, sky_colour);
+        run_chart_animation(ps, sky_chart, sky_colour, window, scale, request, context, parts, result);
+        // Deep-sky objects over the last frame of a zoom, at its faint limit.
+        if (request.continues() && s.include_deep_sky && !request.simulation_running) {
+            chart::DeepSkyPlotOptions last_frame = deep_sky;
+            last_frame.star_limit_mag100 = result.animation.star_limit_mag100;
+            add(result, chart::plot_deep_sky(ps, g, request, last_frame, files, messages, g.ra_from, g.ra_to));
+            request.repaint();
+        }
+    } else if (g.ra_to > g.ra_from) {
         if (request.continues()) {
             add(result, chart::plot_stars(ps, g, request, stars, files, messages, g.ra_from, g.ra_to));
             repaint_if(interim);

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "catalog/line_tables.h"
+#include "chart/animation_loop.h"
 #include "chart/chart_geometry.h"
 #include "chart/plot_request.h"
 #include "pm/dos/file_search.h"
@@ -70,6 +71,9 @@ struct ChartDriverResult {
     long stars_drawn = 0;
     long deep_sky_drawn = 0;
     long records_read = 0;    // star and deep-sky records read
+    // A simulation or zoom animation: its frames, the field of its last frame and whether
+    // it was ended by the locked body (message 264).
+    chart::AnimationOutcome animation{};
 };
 
 // The phases above. sky_chart is true for zenith and region charts, false for horizon

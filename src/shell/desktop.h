@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "pm/dos/file_search.h"
@@ -17,6 +18,7 @@
 #include "pm/win/clipboard.h"
 #include "pm/win/file_dialog.h"
 #include "pm/win/window_services.h"
+#include "shell/observation.h"
 #include "shell/plot_thread.h"
 #include "shell/program_state.h"
 
@@ -85,6 +87,10 @@ public:
 };
 
 struct DesktopContext {
+    DesktopContext(ProgramState& state_, pm::WindowServices& services_, DesktopHost& host_, PlotSession& session_,
+                   const pm::FileSearch& files_, std::filesystem::path profile_path_)
+        : state(state_), services(services_), host(host_), session(session_), files(files_),
+          profile_path(std::move(profile_path_)) {}
     ProgramState& state;
     pm::WindowServices& services;
     DesktopHost& host;
@@ -95,6 +101,11 @@ struct DesktopContext {
     // The chart window: pointer shape and warp, exclusive-or figures (set by the desktop
     // program; nullptr in tests that do not need it).
     pm::ChartWindow* chart_window = nullptr;
+    // The system clock (tests pass their own).
+    ClockSource clock = pm::query_date_time;
+    // Shows a photo file under an object name in the photo viewer; empty while the program
+    // has no photo viewer (the dialogs then hide their photo buttons).
+    std::function<void(const std::filesystem::path& file, std::string_view name)> show_photo;
     // The print system, the clipboard and the save-file dialog (set by the desktop
     // program; nullptr in tests that do not need them).
     pm::PrintSpooler* spooler = nullptr;

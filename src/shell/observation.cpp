@@ -36,7 +36,6 @@ constexpr int msg_refresh_interval_range = 198;
 constexpr int msg_julius_caesar = 2204;
 constexpr int msg_month_length = 2205;
 constexpr int msg_gregorian_reform = 2207;
-constexpr std::uint32_t question_box_style = 0x4000;
 
 // A whole number with an optional sign, blanks allowed around it; nothing otherwise.
 std::optional<int> whole_number(std::string_view text) {
@@ -174,40 +173,50 @@ ObservationTexts compose_observation_texts(ProgramState& state) {
     return out;
 }
 
-bool check_date_and_time_fields(const ProgramState& state, pm::MessageBoxes& messages, pm::WindowId owner) {
-    auto refuse = [&](int message) {
-        messages.show_message(owner, message, pm::MB_MOVEABLE_OK, true);
-        return false;
-    };
-    const std::optional<int> year = whole_number(state.year_text.view());
-    if (!in_range(year, -4713, 9999) || *year == 0) return refuse(msg_year_range);
-    const std::optional<int> month = whole_number(state.month_text.view());
-    if (!in_range(month, 1, 12)) return refuse(msg_month_range);
-    const std::optional<int> day = whole_number(state.day_text.view());
-    if (!in_range(day, 1, 31)) return refuse(msg_day_range);
+std::optional<RefusedField> find_refused_field(const ObservationFieldTexts& f,
+                                               const std::function<int(int)>& ask) {
+    const std::optional<int> year = whole_number(f.year);
+    if (!in_range(year, -4713, 9999) || *year == 0) return RefusedField{msg_year_range, field_year};
+    const std::optional<int> month = whole_number(f.month);
+    if (!in_range(month, 1, 12)) return RefusedField{msg_month_range, field_month};
+    const std::optional<int> day = whole_number(f.day);
+    if (!in_range(day, 1, 31)) return RefusedField{msg_day_range, field_day};
 
     // The date itself: month lengths with the leap years of the calendar in force.
-    if (*day > astro::days_in_month(*year, *month)) return refuse(msg_month_length);
+    if (*day > astro::days_in_month(*year, *month)) return RefusedField{msg_month_length, field_day};
     bool accepted = true;
     bool ask_gregorian = true;
     if (*year < -44 && *month == 2 && *day > 28) {
-        const int answer = messages.show_message(owner, msg_julius_caesar, question_box_style, true);
+        const int answer = ask(msg_julius_caesar);
         if (answer == MBID_NO) accepted = false;
         if (answer == MBID_YES) ask_gregorian = false;
     }
     if (accepted && ask_gregorian && *year == 1582 && *month == 10 && *day >= 5 && *day <= 14) {
-        const int answer = messages.show_message(owner, msg_gregorian_reform, question_box_style, true);
-        if (answer == MBID_NO) accepted = false;
+        if (ask(msg_gregorian_reform) == MBID_NO) accepted = false;
     }
-    if (!accepted) return false;
+    if (!accepted) return RefusedField{0, field_day};
 
-    if (!in_range(whole_number(state.hour_text.view()), 0, 23)) return refuse(msg_hour_range);
-    if (!in_range(whole_number(state.minute_text.view()), 0, 59)) return refuse(msg_minute_range);
-    if (!in_range(whole_number(state.second_text.view()), 0, 59)) return refuse(msg_second_range);
-    if (!in_range(whole_number(state.dst_text.view()), 0, 120)) return refuse(msg_dst_range);
-    if (state.auto_refresh && !in_range(whole_number(state.auto_refresh_text.view()), 0, 60))
-        return refuse(msg_refresh_interval_range);
-    return true;
+    if (!in_range(whole_number(f.hour), 0, 23)) return RefusedField{msg_hour_range, field_hour};
+    if (!in_range(whole_number(f.minute), 0, 59)) return RefusedField{msg_minute_range, field_minute};
+    if (!in_range(whole_number(f.second), 0, 59)) return RefusedField{msg_second_range, field_second};
+    if (!in_range(whole_number(f.dst), 0, 120)) return RefusedField{msg_dst_range, field_dst};
+    if (f.auto_refresh && !in_range(whole_number(f.refresh_interval), 0, 60))
+        return RefusedField{msg_refresh_interval_range, field_refresh_interval};
+    return std::nullopt;
+}
+
+bool check_date_and_time_fields(const ProgramState& state, pm::MessageBoxes& messages, pm::WindowId owner) {
+    const ObservationFieldTexts fields{std::string(state.year_text.view()),   std::string(state.month_text.view()),
+                                       std::string(state.day_text.view()),    std::string(state.hour_text.view()),
+                                       std::string(state.minute_text.view()), std::string(state.second_text.view()),
+                                       std::string(state.dst_text.view()),    std::string(state.auto_refresh_text.view()),
+                                       state.auto_refresh};
+    const std::optional<RefusedField> refused = find_refused_field(fields, [&](int string_id) {
+        return messages.show_message(owner, string_id, pm::MB_QUESTION_YESNOCANCEL, true);
+    });
+    if (!refused) return true;
+    if (refused->message != 0) messages.show_message(owner, refused->message, pm::MB_MOVEABLE_OK, true);
+    return false;
 }
 
 bool refresh_observation_time(ProgramState& state, pm::MessageBoxes& messages, const ClockSource& clock) {

@@ -76,6 +76,34 @@ std::string_view weekday_name(int weekday);
 bool check_date_and_time_fields(const ProgramState& state, pm::MessageBoxes& messages,
                                 pm::WindowId owner);
 
+// The fields of the observation dialog as typed.
+struct ObservationFieldTexts {
+    std::string year, month, day, hour, minute, second, dst, refresh_interval;
+    bool auto_refresh = false;  // the interval is checked only with auto-refresh
+};
+// The observation dialog's field ids.
+inline constexpr int field_year = 1035;
+inline constexpr int field_month = 1036;
+inline constexpr int field_day = 1037;
+inline constexpr int field_hour = 1038;
+inline constexpr int field_minute = 1039;
+inline constexpr int field_second = 1040;
+inline constexpr int field_dst = 1034;
+inline constexpr int field_refresh_interval = 1041;
+inline constexpr int msg_julius_caesar_question = 2204;
+inline constexpr int msg_gregorian_question = 2207;
+
+// A refused field: the message to show (0 when a question was answered No and nothing more
+// is shown) and the field to focus.
+struct RefusedField {
+    int message = 0;
+    int field = 0;
+};
+// The checks of check_date_and_time_fields on typed texts. The questions 2204 and 2207 go
+// to `ask` (string id -> MBID_YES, MBID_NO or MBID_CANCEL). Nothing when every field passes.
+std::optional<RefusedField> find_refused_field(const ObservationFieldTexts& fields,
+                                               const std::function<int(int string_id)>& ask);
+
 // Refreshes the observation time for a plot: `read_clock` with formatting,
 // `parse_observation_texts`, `validate_and_compute`, `compose_observation_texts`, and sets
 // `time_refreshed`. Returns false when the place texts are invalid.

@@ -144,6 +144,7 @@ void restore_defaults(ProgramState& s) {
     s.auto_refresh = d.auto_refresh;
 
     s.lock_on_planet = false;
+    s.locked_body = 255;
 }
 
 }  // namespace vespra::shell

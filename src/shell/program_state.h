@@ -326,6 +326,9 @@ struct ProgramState {
     std::string region_dec_text;
     std::string region_ra_text;
     bool lock_on_planet = false;           // the region follows a body during simulation
+    // The body a locked simulation keeps centred: index 0..9 (object number - 1: Mercury,
+    // Venus, Sun, Neptune, Uranus, Saturn, Jupiter, Mars, Pluto, Moon), 255 none.
+    std::uint8_t locked_body = 255;
     bool region_chart = false;             // the current chart is a region chart
     bool region_alt_az = false;            // the region is laid out in horizontal coordinates
     std::atomic<bool> chart_exists{false}; // the last plot ended normally

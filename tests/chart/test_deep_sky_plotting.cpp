@@ -130,6 +130,29 @@ TEST(DeepSkyPlotting, LargeObjectJustOutsideTheChartIsDrawnWithoutLabels) {
     }
 }
 
+// During a simulation or zoom animation the visible distance shrinks by a hundredth of the
+// field: on a 20 degree chart an object 9.9 degrees from the centre is drawn on a chart
+// but not on an animation frame; one at 9.7 degrees on both.
+TEST(DeepSkyPlotting, AnimationsKeepAHundredthOfTheFieldClearOfTheEdge) {
+    struct Row {
+        double distance_deg;
+        std::uint16_t zoom_command;
+        bool simulation;
+        int drawn;
+    };
+    const Row rows[] = {{9.9, 0, false, 1}, {9.9, 68, false, 0}, {9.9, 0, true, 0},
+                        {9.7, 0, false, 1}, {9.7, 67, false, 1}};
+    for (const Row& row : rows) {
+        DeepSkyChart c;
+        double ra = 0.0, dec = 0.0;
+        offset_along(6.0 * hours, 0.0, 60.0 * deg, row.distance_deg * deg, ra, dec);
+        test::write_deep_sky_file(c.dir / "NGC.DAT", {object_at(ra, dec, 1, 40, 'N', 0)});
+        c.request.zoom_command = row.zoom_command;
+        c.request.simulation_running = row.simulation;
+        EXPECT_EQ(c.plot().objects_drawn, row.drawn) << row.distance_deg << " " << row.zoom_command;
+    }
+}
+
 // Labels are compared with their texts drawn at the expected places in the same font.
 class DeepSkyLabels : public ::testing::Test {
 protected:

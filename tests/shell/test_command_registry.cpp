@@ -3,63 +3,13 @@
 // and stop while drawing, the toggles with their check marks, the end message.
 #include <gtest/gtest.h>
 
-#include "pm/dos/file_search.h"
-#include "pm/win/recording_dialog.h"
-#include "shell/command_registry.h"
-#include "shell/desktop.h"
+#include "desktop_fixture.h"
 
 namespace vespra::shell {
 namespace {
 
-class RecordingHost final : public DesktopHost {
-public:
-    explicit RecordingHost(ProgramState& s) : state(s) {}
-    bool start_plot(std::uint16_t kind) override {
-        started.push_back(kind);
-        if (!start_succeeds) return false;
-        state.plot_busy = plot_drawing;
-        return true;
-    }
-    void show_title(std::string_view text) override { titles.emplace_back(text); }
-    void post_close() override { ++closes; }
-    void quit() override { ++quits; }
-    void set_chart_pointer(bool comet) override { pointers.push_back(comet); }
-    void make_square() override { ++squares; }
-    void record_window_placement() override { ++placements; }
-    void focus_chart() override {}
-    ProgramState& state;
-    bool start_succeeds = true;
-    std::vector<std::uint16_t> started;
-    std::vector<std::string> titles;
-    std::vector<bool> pointers;
-    int closes = 0, quits = 0, squares = 0, placements = 0;
-};
-
-struct Fixture {
-    ProgramState state;
-    pm::RecordingMessageBoxes messages;
-    pm::RecordingTones tones;
-    pm::RecordingMenu menu;
-    pm::RecordingCommandPoster commands;
-    pm::RecordingTimers timers;
-    pm::RecordingHelp help;
-    class NoDialogs final : public pm::DialogRunner {
-    public:
-        int run_modal(const pm::DialogTemplate&, pm::DialogLogic&, pm::WindowId) override { return pm::DID_ERROR; }
-        pm::WindowId open_modeless(const pm::DialogTemplate&, pm::DialogLogic&, pm::WindowId) override { return 0; }
-        void close_modeless(pm::WindowId) override {}
-    } dialogs;
-    pm::WindowServices services{messages, tones, menu, commands, timers, dialogs, help, 1};
-    RecordingHost host{state};
-    PlotSession session;
-    pm::FileSearch files{std::vector<std::filesystem::path>{}};
-    DesktopContext context{state, services, host, session, files, {}};
-    CommandRegistry registry;
-    Fixture() { register_desktop_commands(registry); }
-};
-
 TEST(CommandRegistry, BusyRuleAliasesAndUnknownCommands) {
-    Fixture f;
+    DesktopFixture f;
     EXPECT_TRUE(f.registry.duplicates().empty());
     EXPECT_EQ(f.registry.dispatch(f.context, 99999), DispatchResult::unknown);
     EXPECT_FALSE(f.registry.has(99999));
@@ -78,7 +28,7 @@ TEST(CommandRegistry, BusyRuleAliasesAndUnknownCommands) {
 }
 
 TEST(CoreCommands, ChartCommandSetsKindChecksAndMenuStates) {
-    Fixture f;
+    DesktopFixture f;
     f.registry.dispatch(f.context, 1015);
     EXPECT_EQ(f.state.plot_command, 1015);
     EXPECT_TRUE(f.menu.is_checked(1015));
@@ -109,7 +59,7 @@ TEST(CoreCommands, ChartCommandSetsKindChecksAndMenuStates) {
 }
 
 TEST(CoreCommands, RegionWithoutRegionShowsMessage253) {
-    Fixture f;
+    DesktopFixture f;
     f.registry.dispatch(f.context, 1017);
     EXPECT_EQ(f.messages.ids(), std::vector<int>{253});
     EXPECT_EQ(f.messages.shown[0].style, pm::MB_MOVEABLE_CANCEL);
@@ -122,7 +72,7 @@ TEST(CoreCommands, RegionWithoutRegionShowsMessage253) {
 }
 
 TEST(CoreCommands, RefreshStopsWhileDrawingAndPostsOtherwise) {
-    Fixture f;
+    DesktopFixture f;
     f.state.plot_command = 1014;
     f.registry.dispatch(f.context, 555);
     EXPECT_EQ(f.commands.posted, std::vector<int>{1014});
@@ -136,7 +86,7 @@ TEST(CoreCommands, RefreshStopsWhileDrawingAndPostsOtherwise) {
 }
 
 TEST(CoreCommands, TogglesFollowTheirFlags) {
-    Fixture f;
+    DesktopFixture f;
     struct Case {
         int id;
         bool ProgramState::*flag;
@@ -158,7 +108,7 @@ TEST(CoreCommands, TogglesFollowTheirFlags) {
 }
 
 TEST(DesktopLogic, AutoRefreshCountsDownAndWaitsWhileMinimised) {
-    Fixture f;
+    DesktopFixture f;
     f.state.auto_refresh = true;
     f.state.auto_refresh_minutes = 2;
     f.state.plot_command = 1021;
@@ -185,7 +135,7 @@ TEST(DesktopLogic, AutoRefreshCountsDownAndWaitsWhileMinimised) {
 
 TEST(DesktopLogic, ExitQuestionAnswers) {
     for (const int answer : {pm::MBID_YES, pm::MBID_NO, pm::MBID_CANCEL}) {
-        Fixture f;
+        DesktopFixture f;
         const auto dir = std::filesystem::temp_directory_path() / ("vespra_exit_" + std::to_string(answer));
         std::filesystem::create_directories(dir);
         f.context.profile_path = dir / "VESPRA.INI";

@@ -304,8 +304,9 @@ bool DesktopApp::start() {
         if (part.register_commands) part.register_commands(registry_);
     window_ = std::make_unique<MainWindow>(*this);
     context_ = std::unique_ptr<shell::DesktopContext>(
-        new shell::DesktopContext{*state_, *services_, *window_, *session_, files_, profile_path_});
+        new shell::DesktopContext(*state_, *services_, *window_, *session_, files_, profile_path_));
     context_->chart_window = &window_->chart_view();
+    context_->clock = options_.clock;
     for (DesktopPart& part : desktop_parts())
         if (!pointer_logic_ && part.make_pointer_logic) pointer_logic_ = part.make_pointer_logic(*this);
     window_->chart_view().set_pointer_logic(pointer_logic_.get());

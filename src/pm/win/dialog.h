@@ -67,6 +67,12 @@ public:
     virtual void set_item_bitmap(int id, const Bitmap& bitmap) = 0;
     virtual void set_item_image(int id, const RgbImage& image) = 0;
 
+    // Timers of the dialog: timer `timer_id` ticks every `interval_ms` milliseconds and
+    // calls DialogLogic::timer until it is stopped or the dialog closes. (A dialog
+    // without timers, such as a test's probe, ignores them.)
+    virtual void start_timer(int /*timer_id*/, std::uint32_t /*interval_ms*/) {}
+    virtual void stop_timer(int /*timer_id*/) {}
+
     // Closes the dialog; run_modal returns `result`.
     virtual void dismiss(int result) = 0;
 };
@@ -83,6 +89,8 @@ public:
     virtual void control(Dialog&, int /*id*/, ControlEvent /*event*/) {}
     // The dialog's bitmap area `id` was resized to `width` x `height` pels.
     virtual void resized(Dialog&, int /*id*/, int /*width*/, int /*height*/) {}
+    // Timer `timer_id` of the dialog ticked (Dialog::start_timer).
+    virtual void timer(Dialog&, int /*timer_id*/) {}
 };
 
 class DialogRunner {

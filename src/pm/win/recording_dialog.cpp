@@ -187,7 +187,12 @@ int RecordingDialog::spin_value(int id) const {
     return it != nullptr ? it->spin_value : 0;
 }
 
+void RecordingDialog::tick(DialogLogic& logic, int timer_id) {
+    if (timers_.count(timer_id) != 0) logic.timer(*this, timer_id);
+}
+
 void RecordingDialog::dismiss(int result) {
+    timers_.clear();  // a closed dialog's timers end with it
     dismissed_ = true;
     result_ = result;
 }

@@ -31,6 +31,10 @@ public:
     // Sets spin button `id` and sends `changed`.
     void spin(DialogLogic& logic, int id, int value);
     void press(DialogLogic& logic, int id) { logic.command(*this, id); }
+    // Bitmap area `id` gets the size `width` x `height` (sends `resized`).
+    void resize(DialogLogic& logic, int id, int width, int height) { logic.resized(*this, id, width, height); }
+    // Timer `timer_id` ticks once, if it runs (sends `timer`).
+    void tick(DialogLogic& logic, int timer_id);
 
     // --- what the logic did ---
     bool dismissed() const { return dismissed_; }
@@ -43,6 +47,8 @@ public:
     std::pair<int, int> spin_limits(int id) const;
     const std::vector<std::string>& spin_texts(int id) const;
     const DialogTemplate& layout() const { return layout_; }
+    // The running timers: id -> interval, ms.
+    const std::map<int, std::uint32_t>& timers() const { return timers_; }
 
     // --- Dialog ---
     WindowId window_id() const override { return id_; }
@@ -71,6 +77,8 @@ public:
     int spin_value(int id) const override;
     void set_item_bitmap(int id, const Bitmap& bitmap) override { item(id).bitmap = bitmap; }
     void set_item_image(int id, const RgbImage& image) override { item(id).image = image; }
+    void start_timer(int timer_id, std::uint32_t interval_ms) override { timers_[timer_id] = interval_ms; }
+    void stop_timer(int timer_id) override { timers_.erase(timer_id); }
     void dismiss(int result) override;
 
 private:
@@ -97,6 +105,7 @@ private:
     WindowId id_;
     std::string title_;
     std::map<int, Item> items_;
+    std::map<int, std::uint32_t> timers_;
     int focus_ = 0;
     bool dismissed_ = false;
     int result_ = 0;

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "pm/win/qt/qt_text.h"
@@ -173,6 +174,12 @@ void QtDialog::build(const DialogTemplate& layout) {
         if (c.kind == ControlKind::label && c.text.find('~') != std::string_view::npos)
             pending_buddy = static_cast<QLabel*>(w);
     }
+    // Controls keep to the left of their grid; the column after the last one takes the
+    // spare width.
+    for (const auto& [group, grid] : grids) {
+        if (grid == body) continue;
+        grid->setColumnStretch(grid->columnCount(), 1);
+    }
     if (buttons->count() > 1) {
         outer->addStretch(0);
         outer->addLayout(buttons);
@@ -204,7 +211,12 @@ QWidget* QtDialog::make_control(const ControlTemplate& c) {
             if (c.limit > 0) w->setMaxLength(c.limit);
             w->setReadOnly(c.kind == ControlKind::read_only_entry);
             const int chars = c.width > 0 ? c.width : (c.limit > 0 ? std::min(c.limit, 40) : 12);
-            w->setMinimumWidth(w->fontMetrics().averageCharWidth() * (chars + 1) + 16);
+            const int pels = w->fontMetrics().averageCharWidth() * (chars + 1) + 16;
+            // A field of a given width keeps it; others may grow with the dialog.
+            if (c.width > 0)
+                w->setFixedWidth(pels);
+            else
+                w->setMinimumWidth(pels);
             connect(w, &QLineEdit::textEdited, this, [this, id] { send_control(id, ControlEvent::changed); });
             return w;
         }
@@ -522,8 +534,25 @@ void QtDialog::set_item_image(int id, const RgbImage& image) {
     if (auto* a = c != nullptr ? dynamic_cast<BitmapArea*>(c->widget) : nullptr) a->set_image(image_of(image), true);
 }
 
+void QtDialog::start_timer(int timer_id, std::uint32_t interval_ms) {
+    QTimer*& timer = timers_[timer_id];
+    if (timer == nullptr) {
+        timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, timer_id] {
+            if (!dismissed_) logic_.timer(*this, timer_id);
+        });
+    }
+    timer->start(static_cast<int>(std::min<std::uint32_t>(interval_ms, 0x7FFFFFFF)));
+}
+
+void QtDialog::stop_timer(int timer_id) {
+    const auto it = timers_.find(timer_id);
+    if (it != timers_.end()) it->second->stop();
+}
+
 void QtDialog::dismiss(int result) {
     if (dismissed_) return;
+    for (auto& [id, timer] : timers_) timer->stop();
     dismissed_ = true;
     result_ = result;
     done(result);

@@ -11,6 +11,7 @@
 class QWidget;
 class QGridLayout;
 class QButtonGroup;
+class QTimer;
 
 namespace vespra::pm::qt {
 
@@ -54,6 +55,8 @@ public:
     int spin_value(int id) const override;
     void set_item_bitmap(int id, const Bitmap& bitmap) override;
     void set_item_image(int id, const RgbImage& image) override;
+    void start_timer(int timer_id, std::uint32_t interval_ms) override;
+    void stop_timer(int timer_id) override;
     void dismiss(int result) override;
 
 protected:
@@ -72,6 +75,7 @@ private:
     void send_command(int id);
     void send_control(int id, ControlEvent event);
 
+    std::map<int, QTimer*> timers_;  // the dialog's timers by id
     DialogLogic& logic_;
     WindowId id_;
     int cancel_id_ = DID_CANCEL;
