@@ -1,12 +1,11 @@
 #include "chart/star_plotting.h"
 
+#include "chart/label_placement.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <future>
-#include <memory>
 #include <limits>
 #include <optional>
 #include <string>
@@ -22,8 +21,8 @@
 #include "catalog/constellations.h"
 #include "catalog/magnitude_limits.h"
 #include "catalog/star_catalog.h"
+#include "chart/catalogue_block_scan.h"
 #include "chart/projection.h"
-#include "pm/dos/work_pool.h"
 #include "resources/string_table.h"
 
 namespace vespra::chart {
@@ -261,6 +260,7 @@ struct StarPass {
     ChartProjection projection;
     bool alt_az = false;
     double visible_distance = 0.0;
+    ProjectionLimit visible_limit;  // of visible_distance
     double label_edge_distance = 0.0;
     bool animating = false;
     bool photographic = false;
@@ -276,37 +276,52 @@ struct StarPass {
     StarPlotResult result;
 };
 
-// Writes the labels of one drawn star.
+// The names files of a catalogue found missing during its pass (designations: the .CON
+// file; common names: the .NAM file), each reported once.
+struct MissingNameFiles {
+    bool designations = false;
+    bool common_names = false;
+};
+
+// Writes the labels of one drawn star of magnitude `magnitude_mag100` (after the space
+// motion), through the chart's label placement when there is one.
 void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
                       const catalog::StarFileSelection& selection, catalog::NameLineReader& names,
-                      bool& names_message_shown,
-                      const catalog::StarRecord& record, int x, int y) {
+                      MissingNameFiles& missing,
+                      const catalog::StarRecord& record, int x, int y, int magnitude_mag100) {
     const StarPlotOptions& o = pass.options;
     const int w = pass.label_metrics.average_char_width;
     const int h = pass.label_metrics.max_baseline_extent;
     const int a = pass.label_metrics.lowercase_ascent;
-    auto names_file_missing = [&]() {
-        if (names_message_shown) return;
-        names_message_shown = true;
+    // Message 216 once per file and pass; the other file's labels go on.
+    auto file_missing = [&](bool& shown) {
+        if (shown) return;
+        shown = true;
         pass.messages.show_message(o.owner, msg_star_names_missing, pm::MB_MOVEABLE_OK, true);
     };
+    auto label = [&](Point at, std::string_view text, LabelKind kind) {
+        if (pass.request.labels != nullptr)
+            pass.request.labels->add(ps, at, text, magnitude_mag100, kind, LabelObject::star);
+        else
+            ps.char_string_at(at, text);
+    };
     ps.set_colour(pass.label_colour);
-    if ((o.star_bayer || o.star_flamsteed) && record.designation_number != 0 && !names_message_shown) {
+    if ((o.star_bayer || o.star_flamsteed) && record.designation_number != 0 && !missing.designations) {
         const catalog::DesignationLookup d = catalog::read_designation(selection, record.designation_number);
         if (d.status == catalog::DesignationStatus::file_missing) {
-            names_file_missing();
+            file_missing(missing.designations);
         } else if (d.status == catalog::DesignationStatus::found) {
             char text[48];
             format_designation_label(d.record, o.star_flamsteed, o.star_bayer, text, sizeof text);
-            if (text[0] != '\0') ps.char_string_at(Point{x + w, y - a}, text);
+            if (text[0] != '\0') label(Point{x + w, y - a}, text, LabelKind::designation);
         }
     }
-    if (o.star_common_names && record.name_line != 0 && !names_message_shown) {
+    if (o.star_common_names && record.name_line != 0 && !missing.common_names) {
         const std::optional<std::string> name = names.read(record.name_line);
         if (!name) {
-            names_file_missing();
+            file_missing(missing.common_names);
         } else if (!name->empty()) {
-            ps.char_string_at(Point{x + w, y + h / 2}, *name);
+            label(Point{x + w, y + h / 2}, *name, LabelKind::name);
         }
     }
     if (o.star_catalogue_numbers && !pass.photographic) {
@@ -315,7 +330,7 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
         const int length = static_cast<int>(std::char_traits<char>::length(text));
         if (length > 0) {
             const int label_y = record.catalogue_number > 0 ? y + h / 2 : y - a;
-            ps.char_string_at(Point{x - (length + 2) * w, label_y}, text);
+            label(Point{x - (length + 2) * w, label_y}, text, LabelKind::catalogue_number);
         }
     }
 }
@@ -383,8 +398,9 @@ PreparedStar prepare_star(const StarPass& pass, const catalog::StarRecord& recor
     }
     // The distance from the centre only matters to labels during an animation.
     const bool distance_used = pass.labels_on && pass.animating;
-    const ChartPoint p = project_prepared(pass.projection, lon, lat, pass.visible_distance,
-                                          distance_used ? &out.distance_rad : nullptr);
+    const ChartPoint p = distance_used ? project_prepared(pass.projection, lon, lat, pass.visible_distance,
+                                                          &out.distance_rad)
+                                       : project_prepared(pass.projection, lon, lat, pass.visible_limit);
     if (!p.inside) return out;
     if (pass.geometry.rectangular_chart &&
         (p.x < pass.left || p.x > pass.right || p.y < pass.bottom || p.y > pass.top))
@@ -397,115 +413,57 @@ PreparedStar prepare_star(const StarPass& pass, const catalog::StarRecord& recor
     return out;
 }
 
-// A block of records read with one read, and what their reduction decided.
-struct StarBlock {
-    std::vector<unsigned char> bytes;
-    std::size_t count = 0;
-    std::vector<PreparedStar> prepared;
-    bool cut_short = false;   // the read ended inside a record: the file is damaged
-    std::future<void> ready;  // the prepared values are complete
-};
-
-void prepare_block(const StarPass& pass, StarBlock& block, int record_length, double ra_to) {
-    block.prepared.resize(block.count);
-    for (std::size_t i = 0; i < block.count; ++i) {
-        const catalog::StarRecord record =
-            catalog::decode_star_record(block.bytes.data() + i * static_cast<std::size_t>(record_length), record_length);
-        block.prepared[i] = prepare_star(pass, record, ra_to);
-    }
-}
-
-// Streams one opened, positioned catalogue file over the window. Blocks of records are
-// read ahead and prepared on the plot work pool; the plot thread takes them in file order
-// and draws record by record, testing `plot_continue` between records, so the chart is
-// the one a record-by-record scan draws.
+// Streams one opened, positioned catalogue file over the window: blocks of records are
+// reduced and projected on the work pool, and drawn here record by record in file order,
+// testing `plot_continue` between records (catalogue_block_scan.h).
 void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::CatalogueStream& stream,
                        const catalog::StarFileSelection& selection, double ra_to) {
     const StarPlotOptions& o = pass.options;
     const int length = selection.record_length == catalog::star_record_bytes_short ? catalog::star_record_bytes_short
                                                                                     : catalog::star_record_bytes_full;
-    const std::size_t per_block = catalog::records_per_block(length);
-    pm::WorkPool& pool = pm::plot_work_pool();
-    const std::size_t in_flight = 2 * static_cast<std::size_t>(pool.workers()) + 1;
-    std::deque<std::unique_ptr<StarBlock>> blocks;
-    // Every block still queued is waited for before the blocks go (on every way out).
-    struct WaitForAll {
-        std::deque<std::unique_ptr<StarBlock>>& blocks;
-        ~WaitForAll() {
-            for (auto& b : blocks)
-                if (b->ready.valid()) b->ready.wait();
-        }
-    } wait_for_all{blocks};
-    std::vector<std::unique_ptr<StarBlock>> spare;  // drawn blocks, their memory reused
-    bool file_ended = false;
-    // Set when the last record read lies past the window's end in catalogue right
-    // ascension: the scan most likely stops in the blocks already read, so no more are
-    // read ahead (one is still read whenever none is left).
-    bool window_passed = false;
-    auto read_ahead = [&] {
-        while (!file_ended && (blocks.empty() || (!window_passed && blocks.size() < in_flight))) {
-            std::unique_ptr<StarBlock> block;
-            if (spare.empty()) {
-                block = std::make_unique<StarBlock>();
-                block->bytes.resize(per_block * static_cast<std::size_t>(length));
-            } else {
-                block = std::move(spare.back());
-                spare.pop_back();
-            }
-            block->count = catalog::read_record_block(stream, length, block->bytes.data(), per_block, block->cut_short);
-            if (block->count < per_block) file_ended = true;
-            // An empty block is kept only to carry a cut record to the scan.
-            if (block->count == 0 && !block->cut_short) break;
-            if (block->count > 0) {
-                const catalog::StarRecord last = catalog::decode_star_record(
-                    block->bytes.data() + (block->count - 1) * static_cast<std::size_t>(length), length);
-                window_passed = last.ra_01s * ra_01s_to_rad > ra_to;
-            }
-            StarBlock* b = block.get();
-            const StarPass* p = &pass;
-            b->ready = pool.submit([p, b, length, ra_to] { prepare_block(*p, *b, length, ra_to); });
-            blocks.push_back(std::move(block));
-        }
-    };
-    bool names_message_shown = false;
+    MissingNameFiles missing;
     catalog::NameLineReader names(selection.names_path);  // one index of the names file per pass
-    for (;;) {
-        read_ahead();
-        if (blocks.empty()) return;
-        StarBlock& block = *blocks.front();
-        block.ready.get();
-        for (std::size_t i = 0; i < block.count; ++i) {
-            if (!pass.request.continues()) return;
-            ++pass.result.records_read;
-            const PreparedStar& star = block.prepared[i];
-            if (star.outcome == StarOutcome::past_window) return;
-            if (star.outcome == StarOutcome::left_out) continue;
-            const int drawn = draw_star_symbol(ps, pass.symbol, false, o.use_faint_limit, star.x, star.y,
-                                               star.magnitude_mag100,
-                                               star_colour(star.spectral_class));
-            if (drawn != 0) {
-                ++pass.result.stars_drawn;
-                const bool label_here = pass.labels_on && !pass.photographic &&
-                                        (!pass.animating || star.distance_rad < pass.label_edge_distance);
-                if (label_here) {
-                    const catalog::StarRecord record = catalog::decode_star_record(
-                        block.bytes.data() + i * static_cast<std::size_t>(length), length);
-                    draw_star_labels(ps, pass, selection, names, names_message_shown, record, star.x, star.y);
-                }
-            }
-            // Interim refresh, rationed by the countdown.
-            if (o.suppress_interim_refresh) pass.symbol.refresh_countdown = refresh_countdown_suppressed;
-            if (pass.symbol.refresh_countdown <= 0) {
-                const int every = (o.star_limit_mag100 - o.bright_limit_mag100) / 100;
-                pass.symbol.refresh_countdown = every < 5 ? 5 : every;
-                pass.request.repaint();
-            }
+    const StarPass& fixed = pass;
+    auto prepare = [&fixed, length, ra_to](const unsigned char* bytes) {
+        return prepare_star(fixed, catalog::decode_star_record(bytes, length), ra_to);
+    };
+    // The bitmap is held over a block's records, let go for each repaint.
+    auto draw = [&](const unsigned char* bytes, const PreparedStar& star) {
+        if (!pass.request.continues()) return false;
+        ++pass.result.records_read;
+        if (star.outcome == StarOutcome::past_window) return false;
+        if (star.outcome == StarOutcome::left_out) return true;
+        ps.hold_bitmap();
+        const int drawn = draw_star_symbol(ps, pass.symbol, false, o.use_faint_limit, star.x, star.y,
+                                           star.magnitude_mag100, star_colour(star.spectral_class));
+        if (drawn != 0) {
+            ++pass.result.stars_drawn;
+            const bool label_here = pass.labels_on && !pass.photographic &&
+                                    (!pass.animating || star.distance_rad < pass.label_edge_distance);
+            if (label_here)
+                draw_star_labels(ps, pass, selection, names, missing, catalog::decode_star_record(bytes, length),
+                                 star.x, star.y, star.magnitude_mag100);
         }
-        // The scan went through every record of a block that ended inside a record.
-        if (block.cut_short) stream.mark_damaged();
-        spare.push_back(std::move(blocks.front()));
-        blocks.pop_front();
-    }
+        // Interim refresh, rationed by the countdown.
+        if (o.suppress_interim_refresh) pass.symbol.refresh_countdown = refresh_countdown_suppressed;
+        if (pass.symbol.refresh_countdown <= 0) {
+            const int every = (o.star_limit_mag100 - o.bright_limit_mag100) / 100;
+            pass.symbol.refresh_countdown = every < 5 ? 5 : every;
+            ps.release_bitmap();
+            pass.request.repaint();
+        }
+        return true;
+    };
+    auto block_done = [&ps] { ps.release_bitmap(); };
+    auto past_window = [length, ra_to](const unsigned char* bytes) {
+        return catalog::decode_star_record(bytes, length).ra_01s * ra_01s_to_rad > ra_to;
+    };
+    // The hold ends with the scan, however it ends.
+    struct Release {
+        pm::PresentationSpace& ps;
+        ~Release() { ps.release_bitmap(); }
+    } release{ps};
+    scan_catalogue_blocks<PreparedStar>(stream, length, prepare, draw, block_done, past_window);
 }
 
 }  // namespace
@@ -539,6 +497,7 @@ StarPlotResult plot_stars(pm::PresentationSpace& ps, const ChartGeometry& geomet
     pass.label_edge_distance = pass.visible_distance - geometry.field_size / 10.0;
     const int inset = pass.animating ? 4 : 0;
     if (pass.animating) pass.visible_distance -= geometry.field_size / 100.0;
+    pass.visible_limit = prepare_projection_limit(pass.visible_distance);
     pass.left = geometry.chart_left + inset;
     pass.right = geometry.chart_right - inset;
     pass.bottom = geometry.chart_bottom + inset;
