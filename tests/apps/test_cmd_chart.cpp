@@ -484,6 +484,16 @@ TEST_F(ChartCommand, CitiesAndConstellationsByTheirEverydayNamesAndTheUniversalT
     }
     EXPECT_EQ(berlin_chart({"--constellation", "Southern Cross", "--size", "120x120", "--output", png.string()}).status, 0);
 
+    // Labels de-cluttered by default; --off label_declutter lets them overprint.
+    const std::vector<std::string> labelled = {"--constellation", "Ori", "--size", "400x400", "--on",
+                                               "star_common_names,star_bayer,star_catalogue_numbers,deep_sky_names"};
+    std::vector<std::string> on = labelled, off = labelled;
+    on.insert(on.end(), {"--output", out("on.png").string()});
+    off.insert(off.end(), {"--off", "label_declutter", "--output", out("off.png").string()});
+    ASSERT_EQ(berlin_chart(on).status, 0);
+    ASSERT_EQ(berlin_chart(off).status, 0);
+    EXPECT_NE(apptest::read_whole_file(out("on.png")), apptest::read_whole_file(out("off.png")));
+
     // Place texts split at ':' and blanks; the first two numbers count.
     for (const char* lat : {"52 30", "52:31:30"}) {
         SCOPED_TRACE(lat);
