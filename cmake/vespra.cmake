@@ -7,6 +7,8 @@ function(vespra_area_library target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   # Qt backends live in qt/ subfolders and build into vespra_pm_qt (src/CMakeLists.txt).
   list(FILTER sources EXCLUDE REGEX "/qt/")
+  # The vector module's cairo code lives in pm/gpi/cairo/ and builds into vespra-vector.so.
+  list(FILTER sources EXCLUDE REGEX "/cairo/")
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -495,6 +495,9 @@ int run_chart(int argc, char** argv) {
 
         // Settings: defaults, the profile when there is one, then the options.
         load_profile_settings(s, o, search, boxes);
+        // The command line draws a still chart, whatever the animation settings say.
+        s.simulation_on = false;
+        s.zoom_animation_on = false;
         for (const auto& [option, value] : o.settings) apply_setting(s, option, value);
 
         // Place, instant and chart.
@@ -537,6 +540,9 @@ int run_chart(int argc, char** argv) {
         if (!started) return exit_failure;
 
         const bool ended = window.end_message.load() == chart::plot_end_message;
+        // A coordinate or element file asked for and missing fails the command too (its
+        // message was shown); the chart is written all the same.
+        const bool complete = ended && !session->result.user_file_missing;
         if (ended)
             shell::end_of_plot(s);
         else
@@ -577,7 +583,7 @@ int run_chart(int argc, char** argv) {
                                      : shell::print_command(s, context, session->bitmap);
             if (!printed) return exit_failure;
             if (!o.quiet) std::fprintf(stderr, "printed: %s\n", print_target(s, spooler).c_str());
-            return ended ? exit_ok : exit_failure;
+            return complete ? exit_ok : exit_failure;
         }
         if (document && session->chart_bitmap_valid) {
             std::string bytes, error;
@@ -597,7 +603,7 @@ int run_chart(int argc, char** argv) {
         }
         if (!o.quiet && session->chart_bitmap_valid) std::fprintf(stderr, "written: %s\n", o.output.c_str());
         if (interrupted.load()) std::fprintf(stderr, "vespra chart: interrupted\n");
-        return ended ? exit_ok : exit_failure;
+        return complete ? exit_ok : exit_failure;
     } catch (const UsageError& e) {
         std::fprintf(stderr, "vespra chart: %s\n", e.text.c_str());
         return exit_usage;

@@ -1,11 +1,38 @@
-// `vespra desktop` (and `vespra` without a command): the desktop window.
-#include "desktop/desktop_app.h"
+// `vespra desktop` (and `vespra` without a command): the desktop window, from the desktop
+// module ("vespra-desktop.so", found like the resource module).
+#include <cstdio>
+#include <string>
+
+#include "desktop_launch.h"
+#include "pm/dos/module.h"
 #include "subcommand.h"
 
 namespace vespra::app {
+
+int run_desktop_module(int argc, char** argv) {
+    std::string error;
+    std::optional<pm::Module> module = pm::load_module("vespra-desktop", &error);
+    if (!module) {
+        std::fprintf(stderr, "vespra: the desktop window cannot be opened: %s\n", error.c_str());
+        return exit_failure;
+    }
+    using Entry = int (*)(int, char**);
+    const auto entry = reinterpret_cast<Entry>(module->query_symbol("vespra_desktop_entry"));
+    if (entry == nullptr) {
+        std::fprintf(stderr, "vespra: the desktop module has no entry point\n");
+        return exit_failure;
+    }
+    const int status = entry(argc, argv);
+    // The window system's threads and handlers belong to the module: it stays loaded
+    // until the process ends.
+    static std::optional<pm::Module> kept;
+    kept = std::move(module);
+    return status;
+}
+
 namespace {
 
-int run(int argc, char** argv) { return desktop::run_desktop(argc, argv); }
+int run(int argc, char** argv) { return run_desktop_module(argc, argv); }
 
 const SubcommandRegistrar registrar{{"desktop", "open the desktop window (also: vespra without a command)", &run}};
 

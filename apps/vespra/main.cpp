@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "desktop/desktop_app.h"
+#include "desktop_launch.h"
 #include "subcommand.h"
 
 namespace vespra::app {
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') {
         const std::string_view option = argc < 2 ? std::string_view() : std::string_view(argv[1]);
         if (option.empty() || option == "--data" || option == "--profile")
-            return vespra::desktop::run_desktop(argc, argv);
+            return run_desktop_module(argc, argv);
     }
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h" || first == "help") {

@@ -59,6 +59,7 @@ CityList read_city_file(const std::filesystem::path& path, pm::MessageBoxes& mes
         list.entries.push_back(line);
     }
     std::fclose(f);
+    if (list.entries.empty()) messages.show_message(0, msg_city_file_empty, pm::MB_MOVEABLE_OK, true);
     return list;
 }
 

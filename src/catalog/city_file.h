@@ -7,8 +7,9 @@
 //   - An entry holds four fields separated by blanks, tabs or line ends: the city name
 //     (without blanks), the time lag (hours:minutes, + east of Greenwich), the longitude
 //     and the latitude (degrees:minutes, + east, + north), e.g. "Berlin +1:00 13:25 52:31".
-// Messages: 212 when the file cannot be opened (the list stays empty), 211 when the file
-// holds more entries than the table (the first 400 are kept).
+// Messages: 212 when the file cannot be opened (the list stays empty), 2910 when it holds
+// no entry (empty, or comments and blank lines only), 211 when the file holds more entries
+// than the table (the first 400 are kept).
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,7 @@ inline constexpr std::size_t city_list_max_entries = 400;
 inline constexpr std::size_t city_entry_max_chars = 54;  // a 55-byte read buffer
 inline constexpr int msg_city_file_too_long = 211;
 inline constexpr int msg_city_file_missing = 212;
+inline constexpr int msg_city_file_empty = 2910;
 
 struct CityList {
     bool opened = false;               // the file could be opened

@@ -39,14 +39,14 @@ void advance_simulation_clock(SimulationClock& clock) {
     clock.jd = next_simulation_jd(clock.jd, clock.step_days, clock.direction);
 }
 
-ZoomSteps start_zoom_steps(std::uint16_t command, double field_size, unsigned zoom_factor, unsigned zoom_steps,
+ZoomSteps start_zoom_steps(std::uint16_t command, double field_size, double zoom_ratio, unsigned zoom_steps,
                            std::int16_t zoom_mag_step10, std::int16_t star_limit_mag100, bool demo) {
     ZoomSteps z;
     z.command = command;
     z.start_field = field_size;
     z.field = field_size;
     z.steps = static_cast<int>(std::max(zoom_steps, 1u));
-    const double factor = std::max(zoom_factor, 1u);
+    const double factor = zoom_ratio >= 1.0 ? zoom_ratio : 1.0;
     if (command == zoom_out_command) {
         const double target = field_size * factor;
         z.field_step = (target - field_size) / z.steps;
@@ -118,7 +118,7 @@ AnimationOutcome run_animation_loop(PlotRequest& request, const AnimationSetting
     const bool simulation = settings.simulation;
     SimulationClock clock = start_simulation_clock(start_jd, settings.sim_cycles, settings.sim_step_days,
                                                    settings.sim_direction);
-    ZoomSteps zoom = start_zoom_steps(settings.zoom_command, geometry.field_size, settings.zoom_factor,
+    ZoomSteps zoom = start_zoom_steps(settings.zoom_command, geometry.field_size, settings.zoom_ratio,
                                       settings.zoom_steps, settings.zoom_mag_step10, star_limit_mag100,
                                       settings.zoom_demo_mode);
     bool first_frame = true;

@@ -75,10 +75,10 @@ struct ZoomSteps {
     bool limit_reached = false;  // the current field is a field limit: the zoom ends after it
 };
 
-// The zoom of `command` from `field_size` to field_size / zoom_factor (in) or
-// field_size x zoom_factor (out) in `zoom_steps` equal steps, the faint limit changing by
+// The zoom of `command` from `field_size` to field_size / zoom_ratio (in) or
+// field_size x zoom_ratio (out) in `zoom_steps` equal steps, the faint limit changing by
 // zoom_mag_step10 (0.01 mag) per step: fainter zooming in, brighter zooming out.
-ZoomSteps start_zoom_steps(std::uint16_t command, double field_size, unsigned zoom_factor, unsigned zoom_steps,
+ZoomSteps start_zoom_steps(std::uint16_t command, double field_size, double zoom_ratio, unsigned zoom_steps,
                            std::int16_t zoom_mag_step10, std::int16_t star_limit_mag100, bool demo);
 
 enum class ZoomAdvance {
@@ -112,7 +112,7 @@ struct AnimationSettings {
     double sim_step_days = 15.0 / 1440.0;
     // Zoom.
     std::uint16_t zoom_command = 0;
-    unsigned zoom_factor = 2;
+    double zoom_ratio = 2.0;  // the field's total change (`zoom_factor`, or a region drag's)
     unsigned zoom_steps = 5;
     std::int16_t zoom_mag_step10 = 0;
     bool zoom_demo_mode = false;

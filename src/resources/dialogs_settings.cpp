@@ -120,17 +120,19 @@ DialogTemplate make_view_options() {
         check(121, "~Rectangular Chart  (default=circular)", group_1, 0),
         check(122, "~Mirror the Chart  (right=West, Left=East)", group_1, 1),
         check(123, "~Invert the Chart  (Top=South, Bottom=North)", group_1, 2),
-        group(group_2, "Stars and overlays", 1, 0),
+        group(group_2, "Stars, overlays and labels", 1, 0),
         check(124, "Color/~size stars to Spectral-class/magnitude", group_2, 0),
         check(117, "Invert ~Planet, Sun, Moon overlay color", group_2, 1),
         check(128, "Draw cross ~Wire in chart center", group_2, 2),
+        check(id_label_declutter, "~Leave out labels that would overlap others", group_2, 3),
         group(group_3, "Coordinate lines", 2, 0),
-        check(125, "~Draw coordinate lines: ", group_3, 0, 0, 2),
+        check(125, "~Draw coordinate lines: ", group_3, 0),
         radio(127, "~Equator, zero meridian of RA and ecliptic", group_3, 1, 0, 0),
         radio(126, "~Full celestial coordinates:", group_3, 2, 0, 0),
-        radio(2120, "Ra ~0.5 Hours, Dec 7.5 degrees", group_3, 3, 1, 1),
-        radio(118, "Ra ~1 Hour, Dec 15 degrees", group_3, 4, 1, 1),
-        radio(119, "Ra ~2 Hours, Dec 30 degrees", group_3, 5, 1, 1),
+        group(group_4, "Grid spacing", 3, 0, 1, group_3),
+        radio(2120, "Ra ~0.5 Hours, Dec 7.5 degrees", group_4, 0),
+        radio(118, "Ra ~1 Hour, Dec 15 degrees", group_4, 1),
+        radio(119, "Ra ~2 Hours, Dec 30 degrees", group_4, 2),
     };
     add_standard_buttons(d);
     return d;
@@ -293,7 +295,7 @@ DialogTemplate make_sky_region() {
         entry(715, 12, 12, group_1, 2, 1),
         label("(0 to 24 hours)", group_1, 2, 2),
         check(293, "~Lock set for simulation on Planet, Sun or Moon", 0, 1, 0),
-        control(ControlKind::push_button, 699, "Set S~imulation...", 0, 2, 0),
+        button(ControlKind::push_button, 699, "Set S~imulation...", 0),
     };
     add_standard_buttons(d);
     return d;
@@ -318,7 +320,7 @@ DialogTemplate make_ephemerides() {
         entry(768, 10, 10, group_2, 0, 1),
         label("Number of p~oints to plot:", group_2, 1, 0),
         entry(769, 3, 10, group_2, 1, 1),
-        control(ControlKind::push_button, 699, "Set S~imulation...", 0, 2, 0),
+        button(ControlKind::push_button, 699, "Set S~imulation...", 0),
     };
     add_standard_buttons(d);
     return d;

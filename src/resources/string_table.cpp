@@ -162,6 +162,7 @@ constexpr StringEntry string_entries[] = {
     {2270, "Unable to open editor session. Ensure the defined Editor is available in the PATH."},
     {2271, "The name is incorrect (form: EPM.EXE) or the file can not be found in the PATH."},
     {2900, "Unable to export the chart to"},
+    {2910, "The City file 'VESPRA.CTY' holds no city. Add cities to it or enter the place of observation."},
 };
 
 }  // namespace

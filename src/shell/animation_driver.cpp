@@ -206,7 +206,7 @@ chart::AnimationSettings animation_settings_of(const ProgramState& s, const char
     a.sim_direction = s.sim_direction < 0 ? -1 : +1;
     a.sim_step_days = chart::simulation_step_days(s.sim_step_days, s.sim_step_hours, s.sim_step_minutes);
     a.zoom_command = request.zoom_command;
-    a.zoom_factor = s.zoom_factor;
+    a.zoom_ratio = s.zoom_ratio;
     a.zoom_steps = s.zoom_steps;
     a.zoom_mag_step10 = s.zoom_mag_step10;
     a.zoom_demo_mode = s.zoom_demo_mode;

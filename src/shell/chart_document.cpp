@@ -23,6 +23,38 @@ pm::PageSize page_of(const ChartDocumentOptions& o, int width_pels, int height_p
     return p;
 }
 
+// A document that draws nothing and cannot be finished, standing for one that the vector
+// module could not make.
+class UnavailableDocument final : public pm::VectorDocument {
+public:
+    explicit UnavailableDocument(std::string reason) : reason_(std::move(reason)) {}
+    void line(pm::Point, pm::Point, pm::Rgb, pm::LineType) override {}
+    void fill_figures(std::span<const std::vector<pm::Point>>, pm::Rgb) override {}
+    void fill_box(pm::Point, pm::Point, pm::Rgb) override {}
+    void ellipse(pm::Point, double, double, double, double, bool, pm::Rgb, pm::LineType) override {}
+    void pels(std::span<const pm::Point>, pm::Rgb) override {}
+    void text(pm::Point, std::string_view, const pm::FontAttributes&, int, int, pm::Rgb, bool, pm::Rgb, int,
+              int) override {}
+    void image(const pm::RgbImage&, pm::Rect) override {}
+    void set_chart_frame(int, int, double, double, double) override {}
+    void page_text(double, double, std::string_view, double, pm::Rgb) override {}
+    void next_page() override {}
+    bool finish(std::string&, std::string& error) override {
+        error = reason_;
+        return false;
+    }
+
+private:
+    std::string reason_;
+};
+
+std::unique_ptr<pm::VectorDocument> open_document(pm::VectorFormat format, pm::PageSize page) {
+    std::string error;
+    std::unique_ptr<pm::VectorDocument> document = pm::open_vector_document(format, page, "Vespra Sky Chart", &error);
+    if (!document) return std::make_unique<UnavailableDocument>(error);
+    return document;
+}
+
 }  // namespace
 
 std::optional<pm::VectorFormat> vector_format_of(const std::string& path) {
@@ -39,9 +71,9 @@ ChartDocument::ChartDocument(const ChartDocumentOptions& options, int width_pels
       page_(page_of(options, width_pels, height_pels)),
       width_pels_(width_pels),
       height_pels_(height_pels),
-      device_(options.format, page_, "Vespra Sky Chart") {
+      device_(open_document(options.format, page_)) {
     if (!options_.paper && !options_.printer_page) {
-        device_.set_chart_frame(width_pels, height_pels, 0.0, 0.0, 1.0);
+        device_->set_chart_frame(width_pels, height_pels, 0.0, 0.0, 1.0);
         return;
     }
     on_paper_ = true;
@@ -78,7 +110,7 @@ ChartDocument::ChartDocument(const ChartDocumentOptions& options, int width_pels
     area_height_pt_ = page_.height_pt - top - bottom;
     const double pt_per_pel = layout_.chart_width / std::max(width_pels, 1);
     const double chart_top_from_page_top = top + (area_height_pt_ - (layout_.chart_bottom + layout_.chart_height));
-    device_.set_chart_frame(width_pels, height_pels, left + layout_.chart_left, chart_top_from_page_top, pt_per_pel);
+    device_->set_chart_frame(width_pels, height_pels, left + layout_.chart_left, chart_top_from_page_top, pt_per_pel);
 }
 
 void ChartDocument::add_chart_bitmap(const pm::Bitmap& chart, bool inverted) {
@@ -88,7 +120,7 @@ void ChartDocument::add_chart_bitmap(const pm::Bitmap& chart, bool inverted) {
             const pm::Pel pel = chart.pel(x, y);
             picture.at(x, y) = pm::pel_palette[inverted ? pm::inverse_pel(pel) : pel];
         }
-    device_.image(picture, {0, 0, std::max(width_pels_, 1) - 1, std::max(height_pels_, 1) - 1});
+    device_->image(picture, {0, 0, std::max(width_pels_, 1) - 1, std::max(height_pels_, 1) - 1});
 }
 
 bool ChartDocument::finish(const ProgramState& state, const ObservationTexts& texts, std::string& bytes,
@@ -98,12 +130,12 @@ bool ChartDocument::finish(const ProgramState& state, const ObservationTexts& te
         const pm::Rgb ink{0, 0, 0};
         // Layout baselines count up from the printable area's bottom; the page from its top.
         auto from_top = [&](double baseline) { return inset_top_pt_ + (area_height_pt_ - baseline); };
-        device_.page_text(x, from_top(layout_.title_baseline), print_title_line(state), page_font_pt, ink);
+        device_->page_text(x, from_top(layout_.title_baseline), print_title_line(state), page_font_pt, ink);
         const std::vector<std::string> lines = print_observation_lines(state, texts);
         for (std::size_t i = 0; i < lines.size() && i < layout_.line_baselines.size(); ++i)
-            device_.page_text(x, from_top(layout_.line_baselines[i]), lines[i], page_font_pt, ink);
+            device_->page_text(x, from_top(layout_.line_baselines[i]), lines[i], page_font_pt, ink);
     }
-    return device_.finish(bytes, error);
+    return device_->finish(bytes, error);
 }
 
 }  // namespace vespra::shell

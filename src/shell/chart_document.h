@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "pm/gpi/cairo_vector_device.h"
+#include <memory>
+
+#include "pm/gpi/vector_document.h"
 #include "pm/spl/print_spooler.h"
 #include "shell/chart_page.h"
 #include "shell/program_state.h"
@@ -32,7 +34,7 @@ public:
     // A document for a chart of `width_pels` x `height_pels` pels.
     ChartDocument(const ChartDocumentOptions& options, int width_pels, int height_pels);
 
-    pm::VectorDevice& device() { return device_; }
+    pm::VectorDevice& device() { return *device_; }
     // Draws the chart as a picture of `chart` (the bitmap path of printing), every colour
     // inverted with `inverted`.
     void add_chart_bitmap(const pm::Bitmap& chart, bool inverted);
@@ -50,7 +52,7 @@ private:
     bool on_paper_ = false;
     double inset_left_pt_ = 0.0, inset_top_pt_ = 0.0, area_height_pt_ = 0.0;
     int width_pels_ = 0, height_pels_ = 0;
-    pm::CairoVectorDevice device_;
+    std::unique_ptr<pm::VectorDocument> device_;
 };
 
 }  // namespace vespra::shell

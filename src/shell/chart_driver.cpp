@@ -349,6 +349,7 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
         if (path) file.open(*path, std::ios::binary);
         if (!path || !file) {
             messages.show_message(0, missing_message, pm::MB_MOVEABLE_OK, true);
+            result.user_file_missing = true;
             return;
         }
         show_file_title(request, title, name);

@@ -68,6 +68,9 @@ struct ChartDriverContext {
 
 struct ChartDriverResult {
     bool failed = false;      // a catalogue file could not be opened (messages 215 to 218)
+    // A coordinate or element file could not be opened (messages 233 to 236): the chart is
+    // complete without it, but what was asked for is missing.
+    bool user_file_missing = false;
     long stars_drawn = 0;
     long deep_sky_drawn = 0;
     long records_read = 0;    // star and deep-sky records read

@@ -4,6 +4,7 @@
 // commands.
 #include <string_view>
 
+#include "shell/animation_commands.h"
 #include "shell/command_registry.h"
 #include "shell/settings_commands.h"
 
@@ -129,6 +130,7 @@ void register_core_commands(CommandRegistry& r) {
             return;
         }
         set_plot_commands_enabled(c.state, c.services.menu, true);
+        write_zoom_menu_texts(c.state, c.services.menu);
         c.services.tones.alarm(pm::Tone::note);
     });
 

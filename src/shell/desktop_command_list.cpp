@@ -1,5 +1,6 @@
 // The registrations of every feature of the desktop program. Each feature keeps its
 // commands in its own file and adds one line here.
+#include "shell/animation_commands.h"
 #include "shell/command_registry.h"
 #include "shell/observation_dialog.h"
 
@@ -8,6 +9,7 @@ namespace vespra::shell {
 void register_desktop_commands(CommandRegistry& registry) {
     register_core_commands(registry);
     register_observation_commands(registry);
+    register_animation_commands(registry);
 }
 
 }  // namespace vespra::shell

@@ -61,7 +61,7 @@ void run_plot_thread(ProgramState& s, PlotSession& session) {
 
     // Sky colour (twilight) and the bitmap filled with the background colour.
     const pm::ColourIndex sky_colour = plot_sky_colour(s, request.simulation_running);
-    session.sky_colour = sky_colour;
+    session.sky_colour.store(sky_colour);
     {
         std::lock_guard<std::mutex> lock(session.bitmap_mutex);
         session.chart_bitmap_valid = width > 0 && height > 0;
@@ -118,25 +118,57 @@ bool start_plot_thread(ProgramState& s, PlotSession& session, chart::PlotWindow&
     if (!prepare_chart_request(s, session.request, &window, chart_kind, messages, clock)) return false;
     session.chart_window = client;
     if (session.driver.messages == nullptr) session.driver.messages = &messages;
-    s.plot_continue = true;
+    // The plot's own copy of the state; its results come back in wait_for_plot.
+    s.solar_system_computed = false;
+    session.snapshot = std::make_unique<ProgramState>(s);
+    session.line_options_at_start = {s.constellation_boundaries, s.constellation_lines, s.constellation_full_names,
+                                     s.constellation_abbreviations, s.milky_way};
+    ProgramState& snapshot = *session.snapshot;
     try {
-        session.thread = std::thread([&s, &session] { run_plot_thread(s, session); });
+        session.thread = std::thread([&snapshot, &session] { run_plot_thread(snapshot, session); });
     } catch (const std::system_error&) {
-        std::fputs("vespra: ERROR - Unable to perform 'beginthread'.\n", stderr);
+        session.snapshot.reset();
+        const char* title = resources::load_string(405);
+        messages.show_text(0, "ERROR - Unable to perform 'beginthread'.", title != nullptr ? title : "",
+                           pm::MB_MOVEABLE | pm::MB_ICONHAND);
         return false;
     }
+    session.results_target = &s;
     s.plot_busy = plot_drawing;
-    s.solar_system_computed = false;
     return true;
 }
 
-void stop_plot(ProgramState& s, PlotSession& session) {
-    s.plot_continue = false;
-    session.request.plot_continue.store(false);
-}
+void stop_plot(ProgramState&, PlotSession& session) { session.request.plot_continue.store(false); }
 
 void wait_for_plot(PlotSession& session) {
     if (session.thread.joinable()) session.thread.join();
+    if (session.results_target != nullptr && session.snapshot) {
+        apply_plot_results(*session.results_target, session);
+        session.results_target = nullptr;
+    }
+}
+
+void apply_plot_results(ProgramState& s, const PlotSession& session) {
+    if (!session.snapshot) return;
+    const ProgramState& plot = *session.snapshot;
+    s.chart_geometry = plot.chart_geometry;
+    s.chart_exists = plot.chart_exists.load();
+    s.solar_system_computed = plot.solar_system_computed.load();
+    s.solar_system_table = plot.solar_system_table;
+    s.body_pixel_positions = plot.body_pixel_positions;
+    // The options whose line table could not be had are off from now on.
+    const PlotSession::LineOptions& at_start = session.line_options_at_start;
+    if (at_start.boundaries && !plot.constellation_boundaries) s.constellation_boundaries = false;
+    if (at_start.lines && !plot.constellation_lines) s.constellation_lines = false;
+    if (at_start.full_names && !plot.constellation_full_names) s.constellation_full_names = false;
+    if (at_start.abbreviations && !plot.constellation_abbreviations) s.constellation_abbreviations = false;
+    if (at_start.milky_way && !plot.milky_way) s.milky_way = false;
+    if (!plot.lock_on_planet) s.lock_on_planet = false;
+    // A zoom animation ends on its last frame's field.
+    if (session.request.zoom_command != 0 && !session.request.simulation_running) {
+        s.region_field = plot.region_field;
+        s.region_field_text = plot.region_field_text;
+    }
 }
 
 std::string field_size_text(double field_size_rad, const char* degrees_format) {

@@ -5,13 +5,16 @@
 // plot window. The main thread then handles the end message (end_of_plot /
 // plot_stopped).
 //
-// Threads: start_plot_thread runs on the main thread and returns at once; the plot thread
-// writes the bitmap (under `bitmap_mutex`), the chart geometry of the state, `chart_exists`
-// and the session's result. The main thread stops a plot with stop_plot and must
-// wait_for_plot before it releases the session or starts the next plot.
+// Threads: start_plot_thread runs on the main thread, copies the program state into the
+// session's snapshot and returns at once; the plot thread works on the snapshot only and
+// writes the bitmap (under `bitmap_mutex`) and the session's result. The main thread stops
+// a plot with stop_plot and must wait_for_plot — which hands the plot's results back into
+// the program state — before it reads them, releases the session or starts the next plot.
 #pragma once
 
 #include <cstdint>
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -34,12 +37,20 @@ inline constexpr int title_plot_aborted = 403;
 struct PlotSession {
     pm::Bitmap bitmap;            // the chart bitmap, window-sized
     std::mutex bitmap_mutex;      // held while the plot thread writes pels
-    bool chart_bitmap_valid = false;  // the current plot's bitmap exists
+    std::atomic<bool> chart_bitmap_valid{false};  // the current plot's bitmap exists
     chart::WindowRect chart_window;   // the client rectangle at plot time
     chart::PlotRequest request;
     ChartDriverContext driver;        // files, messages, line-table module of the plots
     ChartDriverResult result;         // of the last plot (valid after wait_for_plot)
-    pm::ColourIndex sky_colour = pm::CLR_BLACK;  // of the last plot, twilight applied
+    std::atomic<pm::ColourIndex> sky_colour{pm::CLR_BLACK};  // of the last plot, twilight applied
+    // The copy of the program state the running plot works on, and the state its results
+    // go back to (applied by wait_for_plot on the main thread).
+    std::unique_ptr<ProgramState> snapshot;
+    ProgramState* results_target = nullptr;
+    // The line-table options as the plot started (to hand back the ones it switched off).
+    struct LineOptions {
+        bool boundaries, lines, full_names, abbreviations, milky_way;
+    } line_options_at_start{};
     // When set, the plot also records its drawing into this vector device (a PDF or SVG
     // chart), every colour inverted with `vector_inverted`.
     pm::VectorDevice* vector_device = nullptr;
@@ -64,11 +75,18 @@ bool start_plot_thread(ProgramState& state, PlotSession& session, chart::PlotWin
 // directly). Posts the end message through the request's window.
 void run_plot_thread(ProgramState& state, PlotSession& session);
 
-// Asks the running plot to stop between objects (clears `plot_continue`).
+// Asks the running plot to stop between objects (clears the request's `plot_continue`).
 void stop_plot(ProgramState& state, PlotSession& session);
 
-// Waits until the plot thread has ended (nothing when none runs).
+// Waits until the plot thread has ended (nothing when none runs), then applies the plot's
+// results to the state it was started from (apply_plot_results). Main thread only.
 void wait_for_plot(PlotSession& session);
+
+// What a finished plot hands back from its snapshot: the chart geometry, `chart_exists`,
+// `solar_system_computed`, the solar-system table and the bodies' pels; the line-table
+// options it switched off (their table was missing); `lock_on_planet` when the plot
+// cleared it; a zoom animation's field (`region_field` and its text).
+void apply_plot_results(ProgramState& state, const PlotSession& session);
 
 // The main thread's handling of the end message 0x1000: `plot_busy` 2, the field-size text
 // and, unless `title_shows_time`, the chart title "Sky chart for: R.A: ... Hours, Dec: ...

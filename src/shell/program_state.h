@@ -21,11 +21,13 @@
 // - "Record 0x0nn" in a comment gives the field's offset in the settings record
 //   (shell/settings_record.h); fields without it are not persisted.
 //
-// Threads: only the main thread writes settings; the plot thread reads them without a
-// lock while it draws (the commands that would change the chart kind, time, place or
-// geometry are refused while `plot_busy` is 1). `plot_continue` is written by the main
-// thread and polled by the plot thread; `chart_exists` and `solar_system_computed` are
-// written by the plot thread. Those three are atomics.
+// Threads: only the main thread writes the program state. A plot works on a copy of the
+// state taken when it starts (PlotSession::snapshot) and hands back what it changed (the
+// chart geometry, `chart_exists`, the solar-system table and where the bodies were drawn,
+// the line-table options it had to switch off, lock-on, a zoom's field); the main thread
+// applies that when the plot has ended (wait_for_plot). The one stop flag of a plot is
+// its request's `plot_continue` (chart/plot_request.h). The fields that the plot hands
+// back are SharedValue atomics, so that reading them while a plot runs is safe.
 #pragma once
 
 #include <array>
@@ -42,6 +44,29 @@
 #include "pm/spl/print_spooler.h"
 
 namespace vespra::shell {
+
+// An atomic value that can be copied (the copy takes the value), so that the state can be
+// copied for a plot.
+template <typename T>
+class SharedValue {
+public:
+    SharedValue(T value = T{}) : value_(value) {}  // NOLINT: implicit on purpose
+    SharedValue(const SharedValue& other) : value_(other.load()) {}
+    SharedValue& operator=(const SharedValue& other) {
+        store(other.load());
+        return *this;
+    }
+    SharedValue& operator=(T value) {
+        store(value);
+        return *this;
+    }
+    operator T() const { return load(); }  // NOLINT: implicit on purpose
+    T load() const { return value_.load(); }
+    void store(T value) { value_.store(value); }
+
+private:
+    std::atomic<T> value_;
+};
 
 // A NUL-terminated text held in N bytes, as in a fixed record or entry field. Assigning a
 // longer text keeps its first N-1 bytes; the last byte is always NUL.
@@ -331,8 +356,8 @@ struct ProgramState {
     std::uint8_t locked_body = 255;
     bool region_chart = false;             // the current chart is a region chart
     bool region_alt_az = false;            // the region is laid out in horizontal coordinates
-    std::atomic<bool> chart_exists{false}; // the last plot ended normally
-    std::atomic<bool> solar_system_computed{false};  // the last plot computed the bodies
+    SharedValue<bool> chart_exists{false}; // the last plot ended normally
+    SharedValue<bool> solar_system_computed{false};  // the last plot computed the bodies
     // The positions of the last plot's bodies and where they were drawn; written by the plot
     // thread, read after the plot (identification, find).
     astro::SolarSystemTable solar_system_table;
@@ -341,7 +366,6 @@ struct ProgramState {
     double zoom_ratio = 1.0;               // field-size ratio of the pending zoom
     bool first_plot_done = false;          // a plot has ended since start-up
     std::int16_t plot_busy = plot_none_yet;  // see plot_none_yet .. plot_stopped_animation
-    std::atomic<bool> plot_continue{false};  // set when a plot starts; clear to stop it
     bool settings_changed = false;         // a settings dialog was confirmed after the chart
     bool profile_missing = true;           // no settings record was loaded at this start-up
     chart::ChartGeometry chart_geometry;   // the current chart; written by the plot thread

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <initializer_list>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace vespra::shell {
 namespace {
@@ -226,7 +226,7 @@ struct Range {
 struct Choices {
     std::int32_t (*get)(const ProgramState&);
     void (*reset)(ProgramState&, const ProgramState&);
-    std::initializer_list<std::int32_t> allowed;
+    std::vector<std::int32_t> allowed;
 };
 
 #define VESPRA_CHOICE(member, ...)                                                              \
@@ -322,13 +322,16 @@ void load_settings(ProgramState& state, const pm::Profile& profile, pm::MessageB
     // Beside the record: absent in profiles written before it existed (default kept).
     if (const std::optional<std::string> declutter = profile.query_string(settings_application, label_declutter_key))
         state.label_declutter = *declutter != "0";
+    if (const std::optional<std::string> queue = profile.query_string(settings_application, printer_queue_key))
+        state.printer_queue_name = *queue;
 }
 
 bool save_settings(const ProgramState& state, pm::Profile& profile, pm::MessageBoxes& boxes,
                    pm::WindowId owner) {
     const SettingsRecord record = encode_settings_record(state);
     if (profile.write_data(settings_application, settings_key, record) &&
-        profile.write_string(settings_application, label_declutter_key, state.label_declutter ? "1" : "0"))
+        profile.write_string(settings_application, label_declutter_key, state.label_declutter ? "1" : "0") &&
+        profile.write_string(settings_application, printer_queue_key, state.printer_queue_name))
         return true;
     boxes.show_message(owner, msg_profile_not_written, pm::MB_MOVEABLE_OK, true);
     return false;

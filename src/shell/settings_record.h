@@ -27,6 +27,8 @@ inline constexpr std::string_view settings_application = "VESPRA";
 inline constexpr std::string_view settings_key = "Settings";
 // Settings added after the record's layout was fixed, each a key of its own beside it.
 inline constexpr std::string_view label_declutter_key = "LabelDeclutter";
+// The chosen print queue's whole name, beside the record (whose field keeps 9 characters).
+inline constexpr std::string_view printer_queue_key = "PrinterQueue";
 
 // Message numbers of the profile failures.
 inline constexpr int msg_profile_not_retrieved = 219;  // cannot read the settings record

@@ -18,13 +18,14 @@ struct FlagBox {
     int id;
     bool ProgramState::*flag;
 };
-constexpr std::array<FlagBox, 6> flag_boxes = {{
+constexpr std::array<FlagBox, 7> flag_boxes = {{
     {id_rectangular, &ProgramState::rectangular_chart},
     {id_invert, &ProgramState::chart_inverted},
     {124, &ProgramState::spectral_colours},
     {117, &ProgramState::invert_overlay_colour},
     {128, &ProgramState::cross_wire},
     {125, &ProgramState::coordinate_lines},
+    {resources::id_label_declutter, &ProgramState::label_declutter},
 }};
 
 struct Choice {
@@ -47,7 +48,7 @@ void ViewOptionsDialog::show_checks(pm::Dialog& dialog) const {
 void ViewOptionsDialog::init(pm::Dialog& dialog) {
     const ProgramState& s = state_;
     saved_ = Saved{s.rectangular_chart, s.chart_unmirrored, s.chart_inverted, s.spectral_colours,
-                   s.invert_overlay_colour, s.cross_wire, s.coordinate_lines,
+                   s.invert_overlay_colour, s.cross_wire, s.coordinate_lines, s.label_declutter,
                    s.coordinate_lines_kind, s.grid_spacing, s.x_sign, s.y_sign};
     show_checks(dialog);
     for (const Choice& c : line_kinds) dialog.set_check(c.id, c.value == s.coordinate_lines_kind);
@@ -89,6 +90,7 @@ void ViewOptionsDialog::command(pm::Dialog& dialog, int id) {
         s.invert_overlay_colour = saved_.invert_overlay_colour;
         s.cross_wire = saved_.cross_wire;
         s.coordinate_lines = saved_.coordinate_lines;
+        s.label_declutter = saved_.label_declutter;
         s.coordinate_lines_kind = saved_.coordinate_lines_kind;
         s.grid_spacing = saved_.grid_spacing;
         s.x_sign = saved_.x_sign;

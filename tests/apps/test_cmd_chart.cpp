@@ -269,6 +269,19 @@ TEST_F(ChartCommand, BadUsageExitsTwoWithAMessageAndWritesNothing) {
         {{"--ut", "--dst", "60"}, "--ut excludes --dst"},
         {{"--epoch", "B2000"}, "give J2000, B1950, B1900, DATE (the chart's date) or a Julian day"},
         {{"--city", "Berln"}, "'Berln' is not in VESPRA.CTY; nearest: Berlin"},
+        // Numbers that are not finite, or beyond the double range, are no numbers.
+        {{"--epoch", "nan"}, "--epoch"},
+        {{"--epoch", "13e9223372036854775807"}, "--epoch"},
+        {{"--faint", "nan"}, "--faint"},
+        {{"--bright", "nan"}, "--bright"},
+        {{"--temp", "nan"}, "--temp"},
+        {{"--temp", "1e400"}, "--temp"},
+        {{"--pressure", "inf"}, "--pressure"},
+        {{"--height", "-nan"}, "--height"},
+        {{"--region", "nan", "0:00", "10:00:00"}, "--region: right ascension"},
+        {{"--region", "5:00:00", "13e9223372036854775807", "10:00:00"}, "--region: declination"},
+        {{"--date", "2024-01-15", "--lat", "nan", "--lon", "13:25", "--lag", "1:00"}, message_text(209)},
+        {{"--date", "2024-01-15", "--time", "22:00:nan", "--city", "Berlin"}, message_text(206)},
     };
     const fs::path png = out("bad.png");
     for (const Case& c : cases) {
@@ -329,6 +342,42 @@ TEST_F(ChartCommand, TheProfileIsHonouredAndOptionsOverrideIt) {
         const std::optional<pm::RgbImage> image = pm::read_png(png);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->at(corner_x, corner_y) != background_rgb, c.corner_is_sky);
+    }
+}
+
+TEST_F(ChartCommand, AnimationSettingsOfTheProfileStillGiveAStillChart) {
+    {
+        auto s = std::make_unique<shell::ProgramState>();
+        s->simulation_on = true;
+        s->zoom_animation_on = true;
+        s->zoom_auto_start = true;
+        pm::Profile profile = pm::Profile::open(data_dir() / "VESPRA.INI");
+        pm::RecordingMessageBoxes boxes;
+        ASSERT_TRUE(shell::save_settings(*s, profile, boxes));
+    }
+    const fs::path png = out("still.png");
+    const ProgramRun r = berlin_chart({"--size", "100x100", "--output", png.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(has(r.err, message_text(403))) << r.err;  // not "Plotting aborted..."
+    EXPECT_TRUE(has(r.err, "Plotting NGC")) << r.err;  // every phase ran
+    EXPECT_TRUE(fs::exists(png));
+}
+
+TEST_F(ChartCommand, ACityFileWithoutCitiesIsSaidAsSuchAndNotNeededForAPlace) {
+    const fs::path png = out("city.png");
+    for (const char* text : {"", "* only a comment\n\n"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(data_dir() / "VESPRA.CTY") << text;
+        fs::remove(png);
+        const ProgramRun city = chart({"--date", "2024-01-15", "--size", "100x100", "--output", png.string()});
+        EXPECT_EQ(city.status, 1) << city.err;
+        EXPECT_TRUE(has(city.err, message_text(2910))) << city.err;
+        EXPECT_FALSE(fs::exists(png));
+        // A place given by latitude, longitude and time lag needs no city list.
+        const ProgramRun place = berlin_chart({"--size", "100x100", "--output", png.string()});
+        EXPECT_EQ(place.status, 0) << place.err;
+        EXPECT_FALSE(has(place.err, "[message")) << place.err;
+        EXPECT_TRUE(fs::exists(png));
     }
 }
 
@@ -452,13 +501,23 @@ TEST_F(ChartCommand, OutputToStandardOutputAndThroughASymbolicLink) {
 }
 
 TEST_F(ChartCommand, UserCoordinateAndElementFiles) {
-    // A coordinate file that cannot be found is reported; the chart is still complete.
+    // A coordinate or element file that cannot be found is reported and fails the command;
+    // the chart is still complete and written.
     const fs::path png = out("files.png");
-    const ProgramRun missing =
-        berlin_chart({"--size", "100x100", "--output", png.string(), "--dta", (root_ / "none.dta").string()});
-    EXPECT_EQ(missing.status, 0) << missing.err;
-    EXPECT_TRUE(has(missing.err, message_text(233))) << missing.err;
-    EXPECT_TRUE(fs::exists(png));
+    struct Missing {
+        const char* option;
+        int message;
+    };
+    for (const Missing m : {Missing{"--dta", 233}, Missing{"--orb", 234}}) {
+        SCOPED_TRACE(m.option);
+        fs::remove(png);
+        const ProgramRun missing =
+            berlin_chart({"--size", "100x100", "--output", png.string(), m.option, (root_ / "none").string()});
+        EXPECT_EQ(missing.status, 1) << missing.err;
+        EXPECT_TRUE(has(missing.err, message_text(m.message))) << missing.err;
+        EXPECT_TRUE(has(missing.err, "written:")) << missing.err;
+        EXPECT_TRUE(fs::exists(png));
+    }
 
     // An element file with a number that is not finite stops the plot; the same file with
     // a finite perihelion distance is drawn.

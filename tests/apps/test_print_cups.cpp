@@ -79,14 +79,15 @@ protected:
         for (const auto& e : fs::directory_iterator(pdf_dir_, ec))
             if (e.path().filename().string().rfind("Vespra_Sky_Chart", 0) == 0) fs::remove(e.path(), ec);
     }
-    // The PDF the queue writes for our job, once it is complete.
+    // The PDF the queue writes for our job, once the job has left the queue and the file
+    // reads as a whole PDF.
     std::optional<fs::path> wait_for_pdf() {
         for (int i = 0; i < 300; ++i) {
             std::error_code ec;
-            if (fs::exists(pdf_dir_))
+            if (fs::exists(pdf_dir_) && sh("lpstat -o " + std::string(queue_name) + " 2>/dev/null | grep -q . ; test $? -ne 0"))
                 for (const auto& e : fs::directory_iterator(pdf_dir_, ec))
                     if (e.path().filename().string().rfind("Vespra_Sky_Chart", 0) == 0 &&
-                        sh("lpstat -o " + std::string(queue_name) + " 2>/dev/null | grep -q . ; test $? -ne 0"))
+                        sh("pdfinfo '" + e.path().string() + "' >/dev/null 2>&1"))
                         return e.path();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

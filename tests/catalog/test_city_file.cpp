@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/city_file.h"
+#include "resources/string_table.h"
 #include "catalog_fixtures.h"
 
 namespace vespra::catalog {
@@ -43,6 +44,18 @@ TEST(CityFile, CommentsSkippedAndEntriesKeptAsRead) {
                                                "London\t-0:08\t-0:05\t51:30\n",
                                                "Kathmandu +5:45 85:19 27:42"};
     EXPECT_EQ(list.entries, expected);
+}
+
+TEST(CityFile, AFileWithoutAnyCityShowsMessage2910) {
+    TempDir dir;
+    for (const char* text : {"", "* only a comment\n", "\n  \t\n*\n", "\r\n"}) {
+        pm::RecordingMessageBoxes messages;
+        const CityList list = read_city_file(dir.write_text("VESPRA.CTY", text), messages);
+        EXPECT_TRUE(list.opened) << text;
+        EXPECT_TRUE(list.entries.empty()) << text;
+        EXPECT_EQ(messages.ids(), std::vector<int>{msg_city_file_empty}) << text;
+    }
+    EXPECT_NE(std::string(resources::load_string(msg_city_file_empty)).find("VESPRA.CTY"), std::string::npos);
 }
 
 TEST(CityFile, FourHundredEntriesFitAndMoreShowMessage211) {

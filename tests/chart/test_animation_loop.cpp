@@ -226,7 +226,7 @@ TEST(AnimationLoop, ZoomInStepsToTheTargetAndChangesTheFaintLimit) {
     Loop loop;
     loop.geometry.field_size = 60.0 * deg;
     loop.settings.zoom_command = zoom_in_command;
-    loop.settings.zoom_factor = 2;
+    loop.settings.zoom_ratio = 2;
     loop.settings.zoom_steps = 5;
     loop.settings.zoom_mag_step10 = 50;
     const AnimationOutcome out = loop.run(2460325.0, 500);
@@ -249,7 +249,7 @@ TEST(AnimationLoop, ZoomStopsAtTheFieldLimits) {
     struct Case {
         std::uint16_t command;
         double start_rad;
-        unsigned factor;
+        double factor;
         unsigned steps;
         std::vector<double> fields_rad;
     };
@@ -266,7 +266,7 @@ TEST(AnimationLoop, ZoomStopsAtTheFieldLimits) {
         Loop loop;
         loop.geometry.field_size = c.start_rad;
         loop.settings.zoom_command = c.command;
-        loop.settings.zoom_factor = c.factor;
+        loop.settings.zoom_ratio = c.factor;
         loop.settings.zoom_steps = c.steps;
         const AnimationOutcome out = loop.run();
         EXPECT_TRUE(out.zoom_completed);
@@ -312,7 +312,7 @@ TEST(AnimationLoop, DemonstrationZoomStartsAgainAndAStopRestoresTheStartField) {
     Loop loop;
     loop.geometry.field_size = 20.0 * deg;
     loop.settings.zoom_command = zoom_out_command;
-    loop.settings.zoom_factor = 3;
+    loop.settings.zoom_ratio = 3;
     loop.settings.zoom_steps = 2;
     loop.settings.zoom_mag_step10 = 100;
     loop.settings.zoom_demo_mode = true;

@@ -96,7 +96,6 @@ TEST(Defaults, AFreshStateHoldsTheDefaultsAndStartUpValues) {
     EXPECT_EQ(s->auto_refresh_minutes, 0);
     EXPECT_EQ(s->plot_command, 1021);
     EXPECT_EQ(s->plot_busy, 0);
-    EXPECT_FALSE(s->plot_continue);
     EXPECT_TRUE(s->profile_missing);
 }
 

@@ -492,6 +492,22 @@ TEST_F(SettingsProfile, LabelDeclutterIsAKeyBesideTheRecord) {
     EXPECT_TRUE(boxes_.shown.empty());
 }
 
+TEST_F(SettingsProfile, APrintQueueNameLongerThanTheRecordFieldSurvivesASaveAndLoad) {
+    auto chosen = std::make_unique<ProgramState>();
+    chosen->printer_queue = "Office_Laser_Second_Floor";
+    chosen->printer_queue_name = "Office_Laser_Second_Floor";
+    {
+        pm::Profile p = pm::Profile::open(path_);
+        ASSERT_TRUE(save_settings(*chosen, p, boxes_));
+    }
+    auto loaded = std::make_unique<ProgramState>();
+    load_settings(*loaded, pm::Profile::open(path_), boxes_);
+    apply_settings_startup_rules(*loaded);
+    EXPECT_EQ(loaded->printer_queue.view(), "Office_La") << "the record keeps its 9 characters";
+    EXPECT_EQ(loaded->printer_queue_name, "Office_Laser_Second_Floor");
+    EXPECT_TRUE(loaded->printer_selected);
+}
+
 TEST_F(SettingsProfile, AFailedSaveGivesMessage220AndKeepsTheProfile) {
     store_record(sound_record());
     pm::Profile p = pm::Profile::open(path_);

@@ -205,6 +205,7 @@ TEST(AnimationDriver, AZoomEndsWithTheTargetFieldAndTheFaintLimitRestored) {
     a.state->zoom_animation_on = true;
     a.state->zoom_command = chart::zoom_in_command;
     a.state->zoom_factor = 4;
+    a.state->zoom_ratio = 4.0;
     a.state->zoom_steps = 3;
     a.state->zoom_mag_step10 = 50;
     a.state->region_ra = 5.5 * astro::hours_to_radians;

@@ -77,7 +77,6 @@ TEST(CoreCommands, RefreshStopsWhileDrawingAndPostsOtherwise) {
     f.registry.dispatch(f.context, 555);
     EXPECT_EQ(f.commands.posted, std::vector<int>{1014});
     f.state.plot_busy = plot_drawing;
-    f.state.plot_continue = true;
     f.session.request.plot_continue = true;
     f.registry.dispatch(f.context, 555);
     EXPECT_FALSE(f.session.request.plot_continue.load());

@@ -29,7 +29,8 @@ struct ViewBox {
 const std::vector<ViewBox> view_boxes = {
     {121, &ProgramState::rectangular_chart}, {123, &ProgramState::chart_inverted},
     {124, &ProgramState::spectral_colours},  {117, &ProgramState::invert_overlay_colour},
-    {128, &ProgramState::cross_wire},        {125, &ProgramState::coordinate_lines}};
+    {128, &ProgramState::cross_wire},        {125, &ProgramState::coordinate_lines},
+    {129, &ProgramState::label_declutter}};
 
 TEST(ViewOptionsDialog, OpeningShowsTheSettings) {
     for (const bool on : {false, true}) {
@@ -113,7 +114,7 @@ TEST(ViewOptionsDialog, CancelRestoresEverythingWithTheSignsOkMarksTheChange) {
     pm::RecordingDialog d(resources::view_options_dialog());
     ViewOptionsDialog logic(f.state, f.services);
     d.open(logic);
-    for (int id : {121, 122, 123, 124, 117, 128, 125, 126, 2120}) d.click(logic, id);
+    for (int id : {121, 122, 123, 124, 117, 128, 129, 125, 126, 2120}) d.click(logic, id);
     EXPECT_EQ(s.x_sign, -1);
     EXPECT_EQ(s.y_sign, +1);
     d.press(logic, pm::DID_CANCEL);

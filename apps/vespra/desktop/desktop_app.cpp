@@ -21,6 +21,7 @@
 #include "pm/win/qt/qt_windows.h"
 #include "resources/menu_main.h"
 #include "resources/string_table.h"
+#include "shell/animation_commands.h"
 #include "shell/desktop_startup.h"
 #include "shell/settings_commands.h"
 
@@ -170,6 +171,10 @@ bool MainWindow::hand_over_frame(std::uint32_t timeout_ms) {
                 frame_shown_.post();
                 return;
             }
+            // The animation's status line, written just before the paint answers.
+            if (const std::optional<std::string> status =
+                    shell::animation_status_line(app_.state(), app_.session().request))
+                setWindowTitle(pm::qt::from_cp850(*status));
             chart_->post_after_paint(&frame_shown_);
             chart_->repaint();
         },

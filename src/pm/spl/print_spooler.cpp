@@ -1,12 +1,71 @@
 #include "pm/spl/print_spooler.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <cstring>
 #include <string_view>
 
 namespace vespra::pm {
 namespace {
+
+// The print system's client library, loaded when printing is first asked for (so that
+// the program starts without it). Each entry is the library's function of that name.
+struct CupsLibrary {
+    decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
+    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+    decltype(&::cupsLastError) cupsLastError = nullptr;
+    decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+    decltype(&::cupsGetOption) cupsGetOption = nullptr;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
+    decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
+    decltype(&::cupsGetDestMediaDefault) cupsGetDestMediaDefault = nullptr;
+    decltype(&::cupsFindDestDefault) cupsFindDestDefault = nullptr;
+    decltype(&::ippGetResolution) ippGetResolution = nullptr;
+    decltype(&::cupsFreeDestInfo) cupsFreeDestInfo = nullptr;
+    decltype(&::cupsAddOption) cupsAddOption = nullptr;
+    decltype(&::cupsAddIntegerOption) cupsAddIntegerOption = nullptr;
+    decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
+    decltype(&::cupsCreateJob) cupsCreateJob = nullptr;
+    decltype(&::cupsStartDocument) cupsStartDocument = nullptr;
+    decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
+    decltype(&::cupsFinishDocument) cupsFinishDocument = nullptr;
+    decltype(&::cupsCancelJob) cupsCancelJob = nullptr;
+    bool loaded = false;
+};
+
+template <typename F>
+bool resolve(void* handle, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(handle, name));
+    return function != nullptr;
+}
+
+// The library, loaded once for the process (it is never unloaded); `loaded` is false when
+// this machine has no CUPS client library.
+const CupsLibrary& cups() {
+    static const CupsLibrary library = [] {
+        CupsLibrary l;
+        void* h = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (h == nullptr) return l;
+        l.loaded = resolve(h, "cupsGetDests2", l.cupsGetDests2) && resolve(h, "cupsFreeDests", l.cupsFreeDests) &&
+                   resolve(h, "cupsLastError", l.cupsLastError) &&
+                   resolve(h, "cupsLastErrorString", l.cupsLastErrorString) &&
+                   resolve(h, "cupsGetOption", l.cupsGetOption) && resolve(h, "cupsGetNamedDest", l.cupsGetNamedDest) &&
+                   resolve(h, "cupsCopyDestInfo", l.cupsCopyDestInfo) &&
+                   resolve(h, "cupsGetDestMediaDefault", l.cupsGetDestMediaDefault) &&
+                   resolve(h, "cupsFindDestDefault", l.cupsFindDestDefault) &&
+                   resolve(h, "ippGetResolution", l.ippGetResolution) &&
+                   resolve(h, "cupsFreeDestInfo", l.cupsFreeDestInfo) && resolve(h, "cupsAddOption", l.cupsAddOption) &&
+                   resolve(h, "cupsAddIntegerOption", l.cupsAddIntegerOption) &&
+                   resolve(h, "cupsFreeOptions", l.cupsFreeOptions) && resolve(h, "cupsCreateJob", l.cupsCreateJob) &&
+                   resolve(h, "cupsStartDocument", l.cupsStartDocument) &&
+                   resolve(h, "cupsWriteRequestData", l.cupsWriteRequestData) &&
+                   resolve(h, "cupsFinishDocument", l.cupsFinishDocument) &&
+                   resolve(h, "cupsCancelJob", l.cupsCancelJob);
+        return l;
+    }();
+    return library;
+}
 
 // Options of a destination that describe the printer rather than a job.
 bool is_job_option(std::string_view name) {
@@ -15,7 +74,7 @@ bool is_job_option(std::string_view name) {
 }
 
 std::string option_of(const cups_dest_t& dest, const char* name) {
-    const char* value = cupsGetOption(name, dest.num_options, dest.options);
+    const char* value = cups().cupsGetOption(name, dest.num_options, dest.options);
     return value != nullptr ? value : "";
 }
 
@@ -35,12 +94,14 @@ std::uint32_t JobProperties::size() const {
 }
 
 std::optional<std::vector<PrintQueue>> CupsSpooler::queues() {
+    const CupsLibrary& c = cups();
+    if (!c.loaded) return std::nullopt;
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = c.cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     if (count < 0) return std::nullopt;
-    if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
-        cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
-        cupsFreeDests(count, dests);
+    if (count == 0 && c.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+        c.cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
+        c.cupsFreeDests(count, dests);
         return std::nullopt;
     }
     std::vector<PrintQueue> out;
@@ -60,18 +121,20 @@ std::optional<std::vector<PrintQueue>> CupsSpooler::queues() {
         }
         out.push_back(std::move(q));
     }
-    cupsFreeDests(count, dests);
+    c.cupsFreeDests(count, dests);
     return out;
 }
 
 PrintPage CupsSpooler::page_of(const std::string& name) {
     PrintPage page;
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
+    const CupsLibrary& c = cups();
+    if (!c.loaded) return page;
+    cups_dest_t* dest = c.cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
     if (dest == nullptr) return page;
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    cups_dinfo_t* info = c.cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
     if (info != nullptr) {
         cups_size_t size;
-        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) {
+        if (c.cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) {
             // Sizes in hundredths of millimetres.
             const double pt = 72.0 / 2540.0;
             page.width_pt = size.width * pt;
@@ -82,40 +145,45 @@ PrintPage CupsSpooler::page_of(const std::string& name) {
             page.margin_bottom_pt = size.bottom * pt;
             page.media = size.media;
         }
-        if (ipp_attribute_t* res = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+        if (ipp_attribute_t* res = c.cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
             ipp_res_t units;
             int y = 0;
-            const int x = ippGetResolution(res, 0, &y, &units);
+            const int x = c.ippGetResolution(res, 0, &y, &units);
             if (x > 0 && y > 0) {
                 const double per_inch = units == IPP_RES_PER_CM ? 2.54 : 1.0;
                 page.x_dpi = x * per_inch;
                 page.y_dpi = y * per_inch;
             }
         }
-        cupsFreeDestInfo(info);
+        c.cupsFreeDestInfo(info);
     }
-    cupsFreeDests(1, dest);
+    c.cupsFreeDests(1, dest);
     return page;
 }
 
 std::optional<int> CupsSpooler::submit(const PrintJob& job, std::string& error) {
+    const CupsLibrary& c = cups();
+    if (!c.loaded) {
+        error = "the print system's client library (libcups) is not installed";
+        return std::nullopt;
+    }
     int num_options = 0;
     cups_option_t* options = nullptr;
     for (const auto& [name, value] : job.options)
-        num_options = cupsAddOption(name.c_str(), value.c_str(), num_options, &options);
-    if (job.copies) num_options = cupsAddIntegerOption("copies", *job.copies, num_options, &options);
-    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, job.queue.c_str(), job.title.c_str(), num_options, options);
-    cupsFreeOptions(num_options, options);
+        num_options = c.cupsAddOption(name.c_str(), value.c_str(), num_options, &options);
+    if (job.copies) num_options = c.cupsAddIntegerOption("copies", *job.copies, num_options, &options);
+    const int id = c.cupsCreateJob(CUPS_HTTP_DEFAULT, job.queue.c_str(), job.title.c_str(), num_options, options);
+    c.cupsFreeOptions(num_options, options);
     if (id == 0) {
-        error = cupsLastErrorString();
+        error = c.cupsLastErrorString();
         return std::nullopt;
     }
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, job.queue.c_str(), id, job.title.c_str(), CUPS_FORMAT_PDF, 1) !=
+    if (c.cupsStartDocument(CUPS_HTTP_DEFAULT, job.queue.c_str(), id, job.title.c_str(), CUPS_FORMAT_PDF, 1) !=
             HTTP_STATUS_CONTINUE ||
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, job.pdf.data(), job.pdf.size()) != HTTP_STATUS_CONTINUE ||
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, job.queue.c_str()) != IPP_STATUS_OK) {
-        error = cupsLastErrorString();
-        cupsCancelJob(job.queue.c_str(), id);
+        c.cupsWriteRequestData(CUPS_HTTP_DEFAULT, job.pdf.data(), job.pdf.size()) != HTTP_STATUS_CONTINUE ||
+        c.cupsFinishDocument(CUPS_HTTP_DEFAULT, job.queue.c_str()) != IPP_STATUS_OK) {
+        error = c.cupsLastErrorString();
+        c.cupsCancelJob(job.queue.c_str(), id);
         return std::nullopt;
     }
     return id;

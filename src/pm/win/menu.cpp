@@ -12,6 +12,16 @@ void RecordingMenu::enable(int command_id, bool on) {
     enabled_[command_id] = on;
 }
 
+void RecordingMenu::set_text(int command_id, std::string_view text) {
+    calls.push_back({Operation::set_text, command_id, true});
+    texts_[command_id] = std::string(text);
+}
+
+std::string RecordingMenu::text(int command_id) const {
+    const auto it = texts_.find(command_id);
+    return it == texts_.end() ? std::string() : it->second;
+}
+
 bool RecordingMenu::is_checked(int command_id) const {
     const auto it = checks_.find(command_id);
     return it != checks_.end() && it->second;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vespra::pm {
@@ -15,12 +17,15 @@ public:
     virtual void set_check(int command_id, bool on) = 0;
     // Enables or disables (greys out) item `command_id`.
     virtual void enable(int command_id, bool on) = 0;
+    // Replaces the text of item `command_id` in the menus (code page 850, "~" before the
+    // mnemonic, the accelerator text after a tab).
+    virtual void set_text(int command_id, std::string_view text) = 0;
 };
 
 // Remembers every call in order and the resulting state of each item.
 class RecordingMenu final : public Menu {
 public:
-    enum class Operation { set_check, enable };
+    enum class Operation { set_check, enable, set_text };
     struct Call {
         Operation operation;
         int command_id;
@@ -30,6 +35,9 @@ public:
 
     void set_check(int command_id, bool on) override;
     void enable(int command_id, bool on) override;
+    void set_text(int command_id, std::string_view text) override;
+    // The last text set for `command_id`; "" when it was never set.
+    std::string text(int command_id) const;
 
     // The last check state set for `command_id`; false when it was never set.
     bool is_checked(int command_id) const;
@@ -43,6 +51,7 @@ public:
 private:
     std::map<int, bool> checks_;
     std::map<int, bool> enabled_;
+    std::map<int, std::string> texts_;
 };
 
 }  // namespace vespra::pm

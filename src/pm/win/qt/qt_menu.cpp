@@ -71,6 +71,11 @@ void QtMenu::enable(int command_id, bool on) {
     for (QAction* a : s.actions) a->setEnabled(shown);
 }
 
+void QtMenu::set_text(int command_id, std::string_view text) {
+    for (QAction* a : items_[command_id].actions)
+        if (qobject_cast<QMenu*>(a->parent()) != nullptr) a->setText(mnemonic_text(text));
+}
+
 bool QtMenu::is_checked(int command_id) const {
     const auto it = items_.find(command_id);
     return it != items_.end() && it->second.checked;

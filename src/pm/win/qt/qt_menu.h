@@ -33,6 +33,8 @@ public:
 
     void set_check(int command_id, bool on) override;
     void enable(int command_id, bool on) override;
+    // The text of the command's menu items (not of toolbar buttons).
+    void set_text(int command_id, std::string_view text) override;
 
     bool is_checked(int command_id) const;
     bool is_enabled(int command_id) const;

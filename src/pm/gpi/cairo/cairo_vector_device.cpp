@@ -1,5 +1,6 @@
-#include "pm/gpi/cairo_vector_device.h"
+#include "pm/gpi/cairo/cairo_vector_device.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -8,9 +9,15 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <numbers>
 
 #include "pm/gpi/code_page_850.h"
+#include "pm/gpi/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace vespra::pm {
 namespace {
@@ -60,6 +67,40 @@ CairoVectorDevice::CairoVectorDevice(VectorFormat format, PageSize page, std::st
 CairoVectorDevice::~CairoVectorDevice() {
     if (cr_ != nullptr) cairo_destroy(cr_);
     if (surface_ != nullptr) cairo_surface_destroy(surface_);
+}
+
+cairo_font_face_t* CairoVectorDevice::face_of(const std::string& face_name, bool bold) {
+    // cairo keeps faces and the fonts made from them in caches of its own beyond any one
+    // document, so the FreeType faces and their library live for the process.
+    static std::mutex lock;
+    static FT_Library library = nullptr;
+    static std::map<std::string, cairo_font_face_t*> faces;
+    const std::string file = font_file_name(face_name, bold ? FATTR_SEL_BOLD : 0);
+    const std::string key = file.empty() ? (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf") : file;
+    std::lock_guard<std::mutex> guard(lock);
+    if (const auto it = faces.find(key); it != faces.end()) return it->second;
+    cairo_font_face_t* made = nullptr;
+    if (library == nullptr && FT_Init_FreeType(&library) != 0) library = nullptr;
+    FT_Face ft = nullptr;
+    if (library != nullptr && FT_New_Face(library, (font_directory() / key).c_str(), 0, &ft) == 0) {
+        made = cairo_ft_font_face_create_for_ft_face(ft, 0);
+        if (cairo_font_face_status(made) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(made);
+            FT_Done_Face(ft);
+            made = nullptr;
+        }
+    }
+    faces[key] = made;
+    return made;
+}
+
+void CairoVectorDevice::select_face(const std::string& face_name, bool bold) {
+    if (cairo_font_face_t* face = face_of(face_name, bold)) {
+        cairo_set_font_face(cr_, face);
+        return;
+    }
+    cairo_select_font_face(cr_, dejavu_face(face_name), CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
 }
 
 void CairoVectorDevice::set_chart_frame(int width_pels, int height_pels, double left_pt, double top_pt,
@@ -160,24 +201,31 @@ void CairoVectorDevice::ellipse(Point centre, double m00, double m01, double m10
     if (!std::isfinite(det) || std::abs(det) < 1e-9) return;
     enter_chart();
     flush_lines();
+    // A filled figure reaches half a pel beyond the curve: its axes grow by half a pel
+    // (the growth of the shorter axis, applied to both).
+    double grow = 1.0;
+    if (fill) {
+        const double a = std::hypot(m00, m10), b = std::hypot(m01, m11);
+        const double shorter = std::min(a, b);
+        if (shorter > 0.0) grow = (shorter + 0.5) / shorter;
+    }
     cairo_new_path(cr_);
     cairo_save(cr_);
     cairo_translate(cr_, ux(centre.x), uy(centre.y));
     // (cos t, sin t) -> (m00 cos t + m01 sin t, -(m10 cos t + m11 sin t)) in y-down space.
     cairo_matrix_t shape;
-    cairo_matrix_init(&shape, m00, -m10, m01, -m11, 0.0, 0.0);
+    cairo_matrix_init(&shape, m00 * grow, -m10 * grow, m01 * grow, -m11 * grow, 0.0, 0.0);
     cairo_transform(cr_, &shape);
     cairo_arc(cr_, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
     cairo_close_path(cr_);
     cairo_restore(cr_);
     set_rgb(colour);
-    cairo_set_line_width(cr_, 1.0);
     if (fill) {
-        cairo_fill_preserve(cr_);
-        cairo_stroke(cr_);
+        cairo_fill(cr_);
         return;
     }
     const std::vector<double> dashes = dashes_of(type);
+    cairo_set_line_width(cr_, 1.0);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
     cairo_set_dash(cr_, dashes.data(), static_cast<int>(dashes.size()), 0.0);
     cairo_stroke(cr_);
@@ -208,9 +256,14 @@ void CairoVectorDevice::text(Point at, std::string_view cp850_text, const FontAt
     }
     const std::string utf8 = utf8_from_cp850(cp850_text);
     const bool bold = (attributes.selection & FATTR_SEL_BOLD) != 0;
-    cairo_select_font_face(cr_, dejavu_face(attributes.face_name), CAIRO_FONT_SLANT_NORMAL,
-                           (attributes.selection & FATTR_SEL_BOLD) ? CAIRO_FONT_WEIGHT_BOLD
-                                                                   : CAIRO_FONT_WEIGHT_NORMAL);
+    if (format_ == VectorFormat::svg) {
+        // SVG texts are text elements of their own; the raster font's advance sets their width.
+        add_svg_text(left_pt_ + at.x * pt_per_pel_, top_pt_ + baseline * pt_per_pel_,
+                     (em_pels > 0 ? em_pels : 13) * pt_per_pel_, 1.0, dejavu_face(attributes.face_name), bold,
+                     colour, utf8);
+        return;
+    }
+    select_face(attributes.face_name, bold);
     cairo_set_font_size(cr_, em_pels > 0 ? em_pels : 13);
     cairo_text_extents_t extents;
     cairo_text_extents(cr_, utf8.c_str(), &extents);
@@ -218,12 +271,6 @@ void CairoVectorDevice::text(Point at, std::string_view cp850_text, const FontAt
     double stretch = 1.0;
     if (width_pels > 0 && extents.x_advance > 0.0)
         stretch = std::clamp(width_pels / extents.x_advance, 0.75, 1.33);
-    if (format_ == VectorFormat::svg) {
-        add_svg_text(left_pt_ + at.x * pt_per_pel_, top_pt_ + baseline * pt_per_pel_,
-                     (em_pels > 0 ? em_pels : 13) * pt_per_pel_, stretch, dejavu_face(attributes.face_name), bold,
-                     colour, utf8);
-        return;
-    }
     cairo_save(cr_);
     cairo_translate(cr_, at.x, baseline);
     cairo_scale(cr_, stretch, 1.0);
@@ -301,7 +348,7 @@ void CairoVectorDevice::page_text(double x_pt, double baseline_pt, std::string_v
         add_svg_text(x_pt, baseline_pt, size_pt, 1.0, "DejaVu Sans", false, colour, utf8);
         return;
     }
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    select_face("Helv", false);
     cairo_set_font_size(cr_, size_pt);
     cairo_move_to(cr_, x_pt, baseline_pt);
     set_rgb(colour);
@@ -341,3 +388,10 @@ bool CairoVectorDevice::finish(std::string& bytes, std::string& error) {
 }
 
 }  // namespace vespra::pm
+
+// The factory `vespra` asks the module for (pm/gpi/vector_document.h).
+extern "C" __attribute__((visibility("default"))) vespra::pm::VectorDocument* vespra_open_vector_document(
+    int format, double width_pt, double height_pt, const char* title) {
+    return new vespra::pm::CairoVectorDevice(format == 1 ? vespra::pm::VectorFormat::svg : vespra::pm::VectorFormat::pdf,
+                                             {width_pt, height_pt}, title != nullptr ? title : "");
+}

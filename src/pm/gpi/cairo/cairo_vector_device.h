@@ -4,29 +4,20 @@
 // areas and ellipses as paths; bitmap copies as pictures drawn without smoothing.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "pm/gpi/vector_device.h"
+#include "pm/gpi/vector_document.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace vespra::pm {
 
-enum class VectorFormat { pdf, svg };
-
-// Page sizes in points (1/72 inch), portrait.
-struct PageSize {
-    double width_pt = 0.0;
-    double height_pt = 0.0;
-};
-inline constexpr PageSize page_a4{595.2756, 841.8898};
-inline constexpr PageSize page_a3{841.8898, 1190.5512};
-inline constexpr PageSize page_letter{612.0, 792.0};
-
-class CairoVectorDevice final : public VectorDevice {
+class CairoVectorDevice final : public VectorDocument {
 public:
     // A document of pages `page` big; `title` goes into the document's metadata.
     CairoVectorDevice(VectorFormat format, PageSize page, std::string_view title);
@@ -37,14 +28,14 @@ public:
     // Where the chart goes on the page: its `width_pels` x `height_pels` pels fill the
     // rectangle whose top-left corner is (left_pt, top_pt) from the page's top-left,
     // `pt_per_pel` points a pel. Chart drawing is clipped to that rectangle.
-    void set_chart_frame(int width_pels, int height_pels, double left_pt, double top_pt, double pt_per_pel);
+    void set_chart_frame(int width_pels, int height_pels, double left_pt, double top_pt, double pt_per_pel) override;
     // A line of text (code page 850) on the page, baseline at (x_pt, baseline_pt) from
     // the page's top-left, DejaVu Sans of `size_pt` points.
-    void page_text(double x_pt, double baseline_pt, std::string_view cp850_text, double size_pt, Rgb colour);
+    void page_text(double x_pt, double baseline_pt, std::string_view cp850_text, double size_pt, Rgb colour) override;
     // Ends the page and starts the next one (a further copy).
-    void next_page();
+    void next_page() override;
     // Ends the document; its bytes, or false with cairo's reason in `error`.
-    bool finish(std::string& bytes, std::string& error);
+    bool finish(std::string& bytes, std::string& error) override;
 
     void line(Point from, Point to, Rgb colour, LineType type) override;
     void fill_figures(std::span<const std::vector<Point>> figures, Rgb colour) override;
@@ -69,6 +60,11 @@ private:
     // write glyph outlines), added to the document when it is finished.
     void add_svg_text(double x_pt, double baseline_pt, double size_pt, double stretch, const char* family,
                       bool bold, Rgb colour, const std::string& utf8);
+
+    // The cairo face of a DejaVu file, made once for the process from FreeType (no font
+    // configuration search); nullptr when the file cannot be read.
+    static cairo_font_face_t* face_of(const std::string& face_name, bool bold);
+    void select_face(const std::string& face_name, bool bold);
 
     VectorFormat format_;
     std::string svg_texts_;

@@ -1,0 +1,10 @@
+// Opening the desktop window from `vespra`: the desktop module is loaded and run.
+#pragma once
+
+namespace vespra::app {
+
+// Loads the desktop module and runs the window with `argv` (argv[0] the program);
+// returns its exit status, or 1 after a message when the module cannot be loaded.
+int run_desktop_module(int argc, char** argv);
+
+}  // namespace vespra::app
