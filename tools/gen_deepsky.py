@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Generates the deep-sky catalogue files from OpenNGC (kstars-data), the Stellarium
-deep-sky catalogue and names (stellarium-data) and d3-celestial's names and boundaries:
+deep-sky catalogue and names (stellarium-data) and d3-celestial's boundaries:
 
     data/NGC.DAT, .NAM, .REF          every NGC and IC object
     data/DEEPSKY1.DAT, .NAM, .REF     clusters and dark nebulae without NGC/IC number
@@ -28,9 +28,9 @@ def paths(stem):
 
 
 def generate():
-    openngc, stellarium, names, d3_names = deepsky_catalogues.load_sources()
+    openngc, stellarium, names = deepsky_catalogues.load_sources()
     finder = constellations.ConstellationFinder()
-    catalogues = {"NGC": deepsky_catalogues.ngc_entries(openngc, stellarium, names, d3_names)}
+    catalogues = {"NGC": deepsky_catalogues.ngc_entries(openngc, stellarium, names)}
     for k in (1, 2, 3):
         entries, dropped = deepsky_catalogues.deepsky_entries(k, stellarium, names)
         catalogues[f"DEEPSKY{k}"] = entries
@@ -39,6 +39,7 @@ def generate():
                        "characters")
     for stem in STEMS:
         entries = catalogues[stem]
+        deepsky_catalogues.keep_each_name_once(entries)
         for e in entries:
             e.constellation = finder.constellation_of(e.ra_deg, e.dec_deg)
         for path, data in zip(paths(stem), deepsky_files.build_files(entries)):

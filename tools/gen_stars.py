@@ -67,7 +67,7 @@ class Sources:
         self.name_fab = src.read_name_fab()
         self.common_names = src.read_common_names()
         self.kstars = src.read_kstars_by_hd()
-        self.names = assign_common_names(self.d3_names, self.common_names, self.d3)
+        self.names = assign_common_names(self.common_names, self.d3)
         self.zone_hip = collections.defaultdict(list)
         self.zone_hipless = []
         for s in src.read_hip_zone_stars():
@@ -196,24 +196,16 @@ def common_name(hip, sources):
     return sources.names.get(hip)
 
 
-def assign_common_names(d3_names, st_names, d3_stars):
-    """HIP -> common name: the D3 name, else the first western name of the HIP. A name
-    that the sources give to several stars (the western list has "Markab" for alpha Peg
-    and for k Pup) stays with one: the star D3 names so, else the brightest, so that
-    finding a star by name finds the star the name belongs to."""
-    candidates = {}
-    for hip in sorted(set(d3_names) | set(st_names)):
-        d3 = d3_names.get(hip, {}).get("name") or ""
-        name = d3 or st_names.get(hip) or ""
-        if name:
-            candidates[hip] = (name, bool(d3))
+def assign_common_names(iau_names, d3_stars):
+    """HIP -> common name: the IAU-approved name of the HIP. A name is never given to two
+    HIPs: should the list give one name to several, the brightest keeps it."""
     owners = {}
-    for hip, (name, from_d3) in candidates.items():
+    for hip, name in sorted(iau_names.items()):
         star = d3_stars.get(hip)
-        rank = (not from_d3, star.v_mag if star is not None else 99.0, hip)
+        rank = (star.v_mag if star is not None else 99.0, hip)
         if name not in owners or rank < owners[name][0]:
             owners[name] = (rank, hip)
-    return {hip: name for hip, (name, _) in candidates.items() if owners[name][1] == hip}
+    return {hip: name for name, (_, hip) in owners.items()}
 
 
 def add_variable(designation, hip, sources, constellation_hint=None):

@@ -25,7 +25,7 @@ constexpr KeplerSolution invalid_solution{not_a_number, not_a_number, false};
 // A root of an increasing function f between lo and hi (f(lo) <= 0 <= f(hi)), from start x,
 // by Newton's steps x - f(x) / f'(x); a step that would leave the bracket, or is not finite,
 // is replaced by bisection, and every evaluation narrows the bracket. Ends when a step is
-// at most anomaly_tolerance.
+// at most anomaly_tolerance (also a step that lands on an end of the bracket).
 template <class F, class DF>
 double bracketed_newton(F f, DF df, double lo, double hi, double x) {
     for (int k = 0; k < max_iterations; ++k) {
@@ -36,7 +36,11 @@ double bracketed_newton(F f, DF df, double lo, double hi, double x) {
         else
             lo = x;
         double next = x - fx / df(x);
-        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        // A step onto an end of the bracket is kept when it is the last one (the root lies
+        // within the tolerance of that end); any other step out of the open bracket bisects.
+        const bool inside = next > lo && next < hi;
+        const bool converged_on_end = (next == lo || next == hi) && std::fabs(next - x) <= anomaly_tolerance;
+        if (!inside && !converged_on_end) next = 0.5 * (lo + hi);
         const double step = next - x;
         x = next;
         if (std::fabs(step) <= anomaly_tolerance) break;

@@ -109,10 +109,18 @@ PlaceText parse_place_text(std::string_view text) {
         p.negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    const std::size_t colon = text.find(':');
-    const std::string_view whole = text.substr(0, colon);
-    const std::string_view minutes = colon == std::string_view::npos ? std::string_view("0") : text.substr(colon + 1);
-    if (!parse_digits(whole, p.whole) || !parse_digits(minutes, p.minutes)) return PlaceText{};
+    // The first two numbers between ':' and blanks; a third (seconds) is not used.
+    std::string_view parts[2] = {{}, "0"};
+    int count = 0;
+    std::size_t i = 0;
+    while (i < text.size() && count < 2) {
+        while (i < text.size() && (text[i] == ':' || is_separator(text[i]))) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ':' && !is_separator(text[i])) ++i;
+        if (i > start) parts[count++] = text.substr(start, i - start);
+    }
+    if (count == 0 || text.front() == ':' || !parse_digits(parts[0], p.whole) || !parse_digits(parts[1], p.minutes))
+        return PlaceText{};
     p.valid = true;
     return p;
 }

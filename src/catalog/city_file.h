@@ -54,8 +54,9 @@ CityFields select_city(std::string_view entry);
 // A place text ("+1:00", "-0:08", "13:25", "-34:56", "52") read as sign, whole part and
 // minutes. The sign is that of the text: a leading '-' makes the whole value negative,
 // also when the whole part is 0 ("-0:08" is minus 8 minutes). A text without minutes has
-// minutes 0. `valid` is false when a part is not a whole number, the minutes carry a sign
-// of their own, or there are more than two parts.
+// minutes 0. The parts are separated by ':' and blanks ("52 30", "52:30"); a third part
+// (seconds, "52:31:30") is not used. `valid` is false when one of the first two parts is
+// not a whole number or the minutes carry a sign of their own.
 struct PlaceText {
     bool valid = false;
     bool negative = false;

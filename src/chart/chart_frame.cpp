@@ -140,10 +140,13 @@ void draw_horizon_frame(pm::PresentationSpace& ps, ChartGeometry& g, const Windo
         ps.move({window.left, window.bottom});
         ps.set_colour(options.background_colour);
         ps.box(pm::DRO_FILL, {window.right - 1, g.horizon_y - 1});
+        // The horizon line with the tick of the view's direction (a rectangular chart's
+        // box edge is its horizon).
+        ps.set_colour(pm::CLR_PALEGRAY);
+        line(ps, {g.chart_left, g.horizon_y}, {g.chart_right, g.horizon_y});
+        line(ps, {g.centre_x, g.horizon_y}, {g.centre_x, g.horizon_y + 5});
     }
     ps.set_colour(pm::CLR_PALEGRAY);
-    line(ps, {g.chart_left, g.horizon_y}, {g.chart_right, g.horizon_y});
-    line(ps, {g.centre_x, g.horizon_y}, {g.centre_x, g.horizon_y + 5});
 
     const HorizonLabels labels = horizon_labels(chart_kind);
     const int name_y = g.horizon_y - 12;

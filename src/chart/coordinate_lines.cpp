@@ -36,7 +36,8 @@ void draw_ecliptic_arc(pm::PresentationSpace& ps, ChartGeometry& g, const PlotRe
     const double step = 0.999999 * (to_rad - from_rad) / n;
     double longitude = from_rad;
     astro::EquatorialPosition previous = astro::ecliptic_to_equatorial(eps, longitude, 0.0);
-    while (longitude < to_rad && request.continues()) {
+    // Each new point lies below to_rad: the last one step short of it by 1e-6 of the arc.
+    while (longitude + step < to_rad && request.continues()) {
         longitude += step;
         const astro::EquatorialPosition next = astro::ecliptic_to_equatorial(eps, longitude, 0.0);
         draw_sky_line(ps, g, request, previous.ra_rad, previous.dec_rad, next.ra_rad, next.dec_rad);

@@ -1,5 +1,7 @@
 #include "chart/deep_sky_plotting.h"
 
+#include "chart/label_placement.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -216,9 +218,19 @@ struct DeepSkyPass {
     DeepSkyPlotResult result;
 };
 
-void draw_centred(pm::PresentationSpace& ps, int x, int y, int w, std::string_view text) {
+// A label centred on x (by the font's average width), through the chart's label placement
+// when there is one; `magnitude_mag10` orders the labels of competing objects.
+void draw_centred(pm::PresentationSpace& ps, const PlotRequest& request, int x, int y, int w, std::string_view text,
+                  int magnitude_mag10, LabelKind kind) {
     if (text.empty()) return;
-    ps.char_string_at(Point{x - static_cast<int>(text.size()) * w / 2, y}, text);
+    const Point at{x - static_cast<int>(text.size()) * w / 2, y};
+    if (request.labels == nullptr) {
+        ps.char_string_at(at, text);
+        return;
+    }
+    // 0.1 mag to 0.01 mag; dark objects (0) and unknown magnitudes (255) after the others.
+    const bool known = magnitude_mag10 != 0 && magnitude_mag10 != catalog::deep_sky_magnitude_unknown;
+    request.labels->add(ps, at, text, known ? magnitude_mag10 * 10 : 30000, kind, LabelObject::deep_sky);
 }
 
 // Writes the labels of one drawn object; false when the names file cannot be opened
@@ -233,7 +245,7 @@ bool draw_deep_sky_labels(pm::PresentationSpace& ps, DeepSkyPass& pass,
     if (o.deep_sky_catalogue_names) {
         char text[24];
         format_catalogue_label(record, text, sizeof text);
-        draw_centred(ps, x, y - h / 2 - h, w, text);
+        draw_centred(ps, pass.request, x, y - h / 2 - h, w, text, record.magnitude_mag10, LabelKind::catalogue_number);
     }
     if (o.deep_sky_names) {
         if (record.name_line != 0) {
@@ -242,9 +254,10 @@ bool draw_deep_sky_labels(pm::PresentationSpace& ps, DeepSkyPass& pass,
                 pass.messages.show_message(o.owner, msg_deep_sky_names_missing, pm::MB_MOVEABLE_OK, true);
                 return false;
             }
-            draw_centred(ps, x, y + h / 2, w, *name);
+            draw_centred(ps, pass.request, x, y + h / 2, w, *name, record.magnitude_mag10, LabelKind::name);
         } else if (record.catalogue_number == 0 && !o.deep_sky_catalogue_names) {
-            draw_centred(ps, x, y + h / 2, w, record.alternative_designation());
+            draw_centred(ps, pass.request, x, y + h / 2, w, record.alternative_designation(), record.magnitude_mag10,
+                         LabelKind::designation);
         }
     }
     return true;

@@ -1,5 +1,7 @@
 #include "chart/line_table_drawing.h"
 
+#include "chart/label_placement.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -151,9 +153,13 @@ public:
     }
 
 private:
+    // Constellation names always draw; later star and deep-sky labels keep clear of them.
     void write_centred(std::string_view text, int x, int y, const NameFont& font) {
         const int length = static_cast<int>(text.size());
-        ps_.char_string_at({x - length * font.char_width / 2, y}, text);
+        const pm::Point at{x - length * font.char_width / 2, y};
+        ps_.char_string_at(at, text);
+        if (request_.labels != nullptr)
+            if (const std::optional<pm::Rect> box = ps_.text_box(at, text)) request_.labels->occupy(*box);
     }
 
     pm::PresentationSpace& ps_;

@@ -58,6 +58,8 @@ public:
     void post_end_message(std::uint32_t) override {}
 };
 
+class LabelPlacement;
+
 struct PlotRequest {
     PlotWindow* window = nullptr;          // never null while a plot runs
     std::atomic<bool> plot_continue{false};  // true while the plot may go on; cleared to stop
@@ -70,6 +72,9 @@ struct PlotRequest {
     // What the frame on the screen shows, published by the animation loop before each
     // hand-over and read by the paint for the status line.
     AnimationProgress animation;
+    // Where the star and deep-sky phases put their labels (the chart driver's, for one
+    // chart); nullptr: each label is written at once.
+    LabelPlacement* labels = nullptr;
 
     // True while the plot may go on; every drawing routine tests it between objects.
     bool continues() const { return plot_continue.load(std::memory_order_relaxed); }

@@ -1,5 +1,7 @@
 #include "chart/star_plotting.h"
 
+#include "chart/label_placement.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -276,37 +278,52 @@ struct StarPass {
     StarPlotResult result;
 };
 
-// Writes the labels of one drawn star.
+// The names files of a catalogue found missing during its pass (designations: the .CON
+// file; common names: the .NAM file), each reported once.
+struct MissingNameFiles {
+    bool designations = false;
+    bool common_names = false;
+};
+
+// Writes the labels of one drawn star of magnitude `magnitude_mag100` (after the space
+// motion), through the chart's label placement when there is one.
 void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
                       const catalog::StarFileSelection& selection, catalog::NameLineReader& names,
-                      bool& names_message_shown,
-                      const catalog::StarRecord& record, int x, int y) {
+                      MissingNameFiles& missing,
+                      const catalog::StarRecord& record, int x, int y, int magnitude_mag100) {
     const StarPlotOptions& o = pass.options;
     const int w = pass.label_metrics.average_char_width;
     const int h = pass.label_metrics.max_baseline_extent;
     const int a = pass.label_metrics.lowercase_ascent;
-    auto names_file_missing = [&]() {
-        if (names_message_shown) return;
-        names_message_shown = true;
+    // Message 216 once per file and pass; the other file's labels go on.
+    auto file_missing = [&](bool& shown) {
+        if (shown) return;
+        shown = true;
         pass.messages.show_message(o.owner, msg_star_names_missing, pm::MB_MOVEABLE_OK, true);
     };
+    auto label = [&](Point at, std::string_view text, LabelKind kind) {
+        if (pass.request.labels != nullptr)
+            pass.request.labels->add(ps, at, text, magnitude_mag100, kind, LabelObject::star);
+        else
+            ps.char_string_at(at, text);
+    };
     ps.set_colour(pass.label_colour);
-    if ((o.star_bayer || o.star_flamsteed) && record.designation_number != 0 && !names_message_shown) {
+    if ((o.star_bayer || o.star_flamsteed) && record.designation_number != 0 && !missing.designations) {
         const catalog::DesignationLookup d = catalog::read_designation(selection, record.designation_number);
         if (d.status == catalog::DesignationStatus::file_missing) {
-            names_file_missing();
+            file_missing(missing.designations);
         } else if (d.status == catalog::DesignationStatus::found) {
             char text[48];
             format_designation_label(d.record, o.star_flamsteed, o.star_bayer, text, sizeof text);
-            if (text[0] != '\0') ps.char_string_at(Point{x + w, y - a}, text);
+            if (text[0] != '\0') label(Point{x + w, y - a}, text, LabelKind::designation);
         }
     }
-    if (o.star_common_names && record.name_line != 0 && !names_message_shown) {
+    if (o.star_common_names && record.name_line != 0 && !missing.common_names) {
         const std::optional<std::string> name = names.read(record.name_line);
         if (!name) {
-            names_file_missing();
+            file_missing(missing.common_names);
         } else if (!name->empty()) {
-            ps.char_string_at(Point{x + w, y + h / 2}, *name);
+            label(Point{x + w, y + h / 2}, *name, LabelKind::name);
         }
     }
     if (o.star_catalogue_numbers && !pass.photographic) {
@@ -315,7 +332,7 @@ void draw_star_labels(pm::PresentationSpace& ps, StarPass& pass,
         const int length = static_cast<int>(std::char_traits<char>::length(text));
         if (length > 0) {
             const int label_y = record.catalogue_number > 0 ? y + h / 2 : y - a;
-            ps.char_string_at(Point{x - (length + 2) * w, label_y}, text);
+            label(Point{x - (length + 2) * w, label_y}, text, LabelKind::catalogue_number);
         }
     }
 }
@@ -467,7 +484,7 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
             blocks.push_back(std::move(block));
         }
     };
-    bool names_message_shown = false;
+    MissingNameFiles missing;
     catalog::NameLineReader names(selection.names_path);  // one index of the names file per pass
     for (;;) {
         read_ahead();
@@ -490,7 +507,8 @@ void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::Catal
                 if (label_here) {
                     const catalog::StarRecord record = catalog::decode_star_record(
                         block.bytes.data() + i * static_cast<std::size_t>(length), length);
-                    draw_star_labels(ps, pass, selection, names, names_message_shown, record, star.x, star.y);
+                    draw_star_labels(ps, pass, selection, names, missing, record, star.x, star.y,
+                                     star.magnitude_mag100);
                 }
             }
             // Interim refresh, rationed by the countdown.

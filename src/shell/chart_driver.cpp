@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "astro/constants.h"
+#include "chart/chart_area.h"
 #include "chart/coordinate_lines.h"
+#include "chart/label_placement.h"
 #include "chart/deep_sky_plotting.h"
 #include "chart/line_table_drawing.h"
 #include "chart/projection.h"
@@ -198,6 +200,20 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
     // 3. Grid step.
     if (const std::optional<double> step = chart::grid_step_rad(s.grid_spacing)) context.grid_step_rad = *step;
 
+    // The chart area the frame has just defined: what a phase draws outside it is taken
+    // back after the phase; star and deep-sky labels are placed inside it. An animation
+    // redraws its frame for every step and writes its labels as they come, as before.
+    const bool still_chart = !request.animating();
+    const chart::ChartArea area(g);
+    const chart::FrameOutside frame_outside =
+        still_chart ? chart::FrameOutside(ps.bitmap(), area) : chart::FrameOutside();
+    chart::LabelPlacement labels(area, s.label_declutter && still_chart);
+    request.labels = still_chart ? &labels : nullptr;
+    auto end_phase = [&](bool repaint) {
+        if (still_chart) frame_outside.restore(ps);
+        if (repaint) request.repaint();
+    };
+
     // 4. The line tables, for this plot only.
     LineTables tables = load_line_tables(s, context);
     chart::LineTableOptions line_options;
@@ -217,7 +233,7 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
         boundary_options.constellation_full_names = false;
         boundary_options.constellation_abbreviations = false;
         chart::draw_line_table(ps, g, request, text_of(*tables.boundaries), true, true, boundary_options);
-        request.repaint();
+        end_phase(true);
     }
     // 6. Constellation figures and names.
     if (request.continues() && tables.figures &&
@@ -225,7 +241,7 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
         show_title(request, title_figures);
         chart::draw_line_table(ps, g, request, text_of(*tables.figures), s.constellation_lines, true,
                                line_options);
-        request.repaint();
+        end_phase(true);
     }
     // 7. Milky Way.
     if (request.continues() && s.milky_way && tables.milky_way) {
@@ -234,7 +250,7 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
         milky_way_options.constellation_full_names = false;
         milky_way_options.constellation_abbreviations = false;
         chart::draw_line_table(ps, g, request, text_of(*tables.milky_way), true, true, milky_way_options);
-        request.repaint();
+        end_phase(true);
     }
 
     // 8. Stars and deep-sky objects over the right-ascension window.
@@ -243,9 +259,7 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
     const pm::FileSearch& files = *context.files;
     pm::MessageBoxes& messages = *context.messages;
     const bool interim = !s.suppress_interim_refresh;
-    auto repaint_if = [&](bool wanted) {
-        if (wanted) request.repaint();
-    };
+    auto repaint_if = [&](bool wanted) { end_phase(wanted); };
     if (request.animating()) {
         // A simulation or zoom animation: the star phase repeats frame by frame.
         AnimationFrameParts parts;
@@ -282,7 +296,7 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
         }
         if (request.continues()) {
             add(result, chart::plot_stars(ps, g, request, stars, files, messages, 0.0, g.ra_to));
-            request.repaint();
+            end_phase(true);
         }
         if (s.include_deep_sky && !request.simulation_running) {
             if (request.continues()) {
@@ -292,9 +306,16 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
             }
             if (request.continues()) {
                 add(result, chart::plot_deep_sky(ps, g, request, deep_sky, files, messages, 0.0, g.ra_to));
-                request.repaint();
+                end_phase(true);
             }
         }
+    }
+    // The star and deep-sky labels of every pass (both halves of a window that wraps
+    // through 0 h) are placed together once the objects are drawn: names first, then
+    // designations, then catalogue numbers, each brightest first.
+    if (labels.declutter()) {
+        labels.place_queued(ps);  // inside the chart area: nothing to take back
+        request.repaint();
     }
 
     // 9. The faint limit as it was before a zoom animation.
@@ -304,7 +325,7 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
     if (request.continues() && s.coordinate_lines && !request.simulation_running && request.zoom_command == 0) {
         chart::draw_coordinate_lines(ps, g, request, s.coordinate_lines_kind, context.grid_step_rad,
                                      context.grid_step_rad, true, s.suppress_interim_refresh);
-        request.repaint();
+        end_phase(true);
     }
 
     // 11. Solar system.
@@ -317,7 +338,7 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
         s.solar_system_table = chart::plot_solar_system(ps, g, request, bodies, inputs, s.solar_system_table,
                                                         s.body_pixel_positions);
         s.solar_system_computed = true;
-        request.repaint();
+        end_phase(true);
     }
     // 12. Ephemeris tracks of the selected bodies.
     if (request.continues() && s.ephemeris_on == 1 && !request.simulation_running) {
@@ -334,7 +355,7 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
             track.apparent_places = inputs.apparent_places;
             const chart::EphemerisTrackResult drawn = chart::plot_ephemeris_track(
                 ps, g, request, bodies, s.solar_system_table, track, {}, s.body_pixel_positions);
-            if (drawn.last_visible) request.repaint();
+            end_phase(drawn.last_visible);
         }
     }
     // 13.-16. The default and user coordinate files, then the default and user
@@ -358,7 +379,7 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
                                      messages);
         else
             chart::plot_coordinate_file(ps, g, request, user_files, file, *path, files, messages);
-        request.repaint();
+        end_phase(true);
     };
     user_file_phase(s.plot_default_dta, default_coordinate_file, msg_default_dta_missing, title_default_dta, false);
     user_file_phase(s.show_user_dta, s.user_dta_file, msg_user_dta_missing, title_user_dta, false);
@@ -367,6 +388,11 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
 
     // 17. The resource library is freed with `tables` at the end of the plot.
     if (tables.library) tables.library->free();
+    labels.place_queued(ps);  // those a stop before the placement left queued
+    if (still_chart) frame_outside.restore(ps);
+    request.labels = nullptr;
+    result.label_boxes = labels.boxes();
+    result.labels_left_out = labels.left_out();
     return result;
 }
 

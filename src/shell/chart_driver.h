@@ -13,6 +13,8 @@
 //  17. free the resource library
 #pragma once
 
+#include <vector>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -77,6 +79,10 @@ struct ChartDriverResult {
     // A simulation or zoom animation: its frames, the field of its last frame and whether
     // it was ended by the locked body (message 264).
     chart::AnimationOutcome animation{};
+    // The ink boxes of the star and deep-sky labels written and of the constellation names,
+    // in window pels, and the labels left out so that none overprints another.
+    std::vector<pm::Rect> label_boxes;
+    long labels_left_out = 0;
 };
 
 // The phases above. sky_chart is true for zenith and region charts, false for horizon

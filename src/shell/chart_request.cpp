@@ -83,7 +83,9 @@ void set_chart_centre(ProgramState& s, chart::ChartGeometry& g, std::uint16_t ki
 
 bool prepare_chart_request(ProgramState& s, chart::PlotRequest& request, chart::PlotWindow* window,
                            std::uint16_t kind, pm::MessageBoxes& messages, const ClockSource& clock) {
-    if (!refresh_time_for_plot(s, messages, clock)) return false;
+    // Invalid place texts are reported and the chart is drawn all the same, from the last
+    // place and instant that were valid.
+    refresh_time_for_plot(s, messages, clock);
     request.reductions = chart_reductions_of(s);
     set_chart_centre(s, s.chart_geometry, kind, request.reductions);
     request.window = window;

@@ -20,7 +20,7 @@ double full_sky_field_size(const ProgramState& state);
 
 // Step 1: refreshes the observation time when `lock_date_time` is off, or when
 // `auto_refresh` is on and the time has not been refreshed for this plot. Returns false
-// when the place texts are invalid (the message has been shown).
+// when the place texts are invalid (the message has been shown; the plot goes on).
 bool refresh_time_for_plot(ProgramState& state, pm::MessageBoxes& messages,
                            const ClockSource& clock = pm::query_date_time);
 

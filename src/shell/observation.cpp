@@ -222,10 +222,10 @@ bool check_date_and_time_fields(const ProgramState& state, pm::MessageBoxes& mes
 bool refresh_observation_time(ProgramState& state, pm::MessageBoxes& messages, const ClockSource& clock) {
     read_clock(state, messages, true, clock);
     parse_observation_texts(state);
-    if (!validate_and_compute(state, messages, 0)) return false;
+    const bool valid = validate_and_compute(state, messages, 0);
     compose_observation_texts(state);
     state.time_refreshed = true;
-    return true;
+    return valid;
 }
 
 }  // namespace vespra::shell

@@ -106,7 +106,8 @@ std::optional<RefusedField> find_refused_field(const ObservationFieldTexts& fiel
 
 // Refreshes the observation time for a plot: `read_clock` with formatting,
 // `parse_observation_texts`, `validate_and_compute`, `compose_observation_texts`, and sets
-// `time_refreshed`. Returns false when the place texts are invalid.
+// `time_refreshed`, also when the place texts are invalid (their message shown, the
+// numbers of the last valid place kept). Returns false when they are invalid.
 bool refresh_observation_time(ProgramState& state, pm::MessageBoxes& messages,
                               const ClockSource& clock = pm::query_date_time);
 

@@ -345,6 +345,21 @@ TEST_F(ChartCommand, TheProfileIsHonouredAndOptionsOverrideIt) {
     }
 }
 
+// The command line saves no settings: a missing profile is no news, a damaged one is.
+TEST_F(ChartCommand, AMissingProfileIsSilentAndADamagedOneGivesMessage219) {
+    const fs::path png = out("p.png");
+    const ProgramRun missing = berlin_chart({"--size", "100x100", "--output", png.string()});
+    ASSERT_EQ(missing.status, 0) << missing.err;
+    EXPECT_FALSE(has(missing.err, message_text(219))) << missing.err;
+    {
+        std::ofstream damaged(data_dir() / "VESPRA.INI", std::ios::binary);
+        damaged << "\x01\x02 not a profile";
+    }
+    const ProgramRun damaged = berlin_chart({"--size", "100x100", "--output", png.string()});
+    EXPECT_EQ(damaged.status, 0) << damaged.err;
+    EXPECT_TRUE(has(damaged.err, message_text(219))) << damaged.err;
+}
+
 TEST_F(ChartCommand, AnimationSettingsOfTheProfileStillGiveAStillChart) {
     {
         auto s = std::make_unique<shell::ProgramState>();
@@ -468,6 +483,24 @@ TEST_F(ChartCommand, CitiesAndConstellationsByTheirEverydayNamesAndTheUniversalT
         EXPECT_EQ(bytes, first);
     }
     EXPECT_EQ(berlin_chart({"--constellation", "Southern Cross", "--size", "120x120", "--output", png.string()}).status, 0);
+
+    // Labels de-cluttered by default; --off label_declutter lets them overprint.
+    const std::vector<std::string> labelled = {"--constellation", "Ori", "--size", "400x400", "--on",
+                                               "star_common_names,star_bayer,star_catalogue_numbers,deep_sky_names"};
+    std::vector<std::string> on = labelled, off = labelled;
+    on.insert(on.end(), {"--output", out("on.png").string()});
+    off.insert(off.end(), {"--off", "label_declutter", "--output", out("off.png").string()});
+    ASSERT_EQ(berlin_chart(on).status, 0);
+    ASSERT_EQ(berlin_chart(off).status, 0);
+    EXPECT_NE(apptest::read_whole_file(out("on.png")), apptest::read_whole_file(out("off.png")));
+
+    // Place texts split at ':' and blanks; the first two numbers count.
+    for (const char* lat : {"52 30", "52:31:30"}) {
+        SCOPED_TRACE(lat);
+        const ProgramRun r = chart({"--date", "2024-01-15", "--lat", lat, "--lon", "13:25", "--lag", "1:00",
+                                    "--size", "100x100", "--output", png.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
 }
 
 TEST_F(ChartCommand, AFullDeviceFailsWithTheSystemsReasonAndStaysADevice) {

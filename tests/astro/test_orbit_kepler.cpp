@@ -65,6 +65,44 @@ TEST(OrbitKepler, KnownFaultCaseNearParabolicConverges) {
     EXPECT_NEAR(s.radius_au, 0.7 * el.a, 0.05 * el.a);
 }
 
+// The true anomaly of E - e sin E = m solved by bisection in long double to the last bit:
+// an independent reference for the solver's converged root.
+long double reference_true_anomaly(double e, double m) {
+    const long double mr = std::remainder(static_cast<long double>(m), 2.0L * 3.141592653589793238462643383279502884L);
+    long double lo = -3.141592653589793238462643383279502884L, hi = -lo;
+    for (int k = 0; k < 200; ++k) {
+        const long double mid = 0.5L * (lo + hi);
+        if (mid - e * std::sin(mid) - mr > 0.0L) hi = mid; else lo = mid;
+    }
+    const long double big_e = 0.5L * (lo + hi);
+    return 2.0L * std::atan2(std::sqrt((1.0L + e) / (1.0L - e)) * std::sin(big_e / 2.0L), std::cos(big_e / 2.0L));
+}
+
+// A converged Newton step that lands exactly on an end of the bracket is the root: it is
+// kept, not replaced by bisection down to the step tolerance (which left errors of up to
+// 1e-8 rad on about one input in a hundred). Ordinary and near-parabolic orbits.
+TEST(OrbitKepler, ConvergedRootsAreKeptToRoundingOnEveryInput) {
+    for (double e : {0.0167, 0.2, 0.5, 0.8, 0.9, 0.97, 0.995, 0.9995, 0.99995}) {
+        double worst = 0.0, worst_m = 0.0;
+        for (int k = 0; k < 4000; ++k) {
+            const double m = -3.14 + 6.28 * (k + 0.5) / 4000.0;
+            const OrbitalElements el = elliptic(e, m);
+            const KeplerSolution s = solve_kepler(el.t0, el);
+            ASSERT_TRUE(s.valid);
+            // nu of a near-parabolic orbit moves (1 + e) / (1 - e) times as much as E near
+            // aphelion-free times: compare in E's units.
+            const double scale = std::sqrt((1.0 - e) / (1.0 + e));
+            const double error = std::fabs(std::remainder(
+                static_cast<double>(s.true_anomaly_rad - reference_true_anomaly(e, m)), two_pi)) * scale;
+            if (error > worst) {
+                worst = error;
+                worst_m = m;
+            }
+        }
+        EXPECT_LT(worst, 1e-12) << "e " << e << " at M " << worst_m;
+    }
+}
+
 TEST(OrbitKepler, CircularOrbitGivesTheMeanAnomalyAndTheAxis) {
     for (double m : {0.0, 1.0, 4.0, -2.5}) {
         const OrbitalElements el = elliptic(0.0, m);

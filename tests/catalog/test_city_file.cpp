@@ -120,7 +120,12 @@ TEST(PlaceText, TheSignBelongsToTheWholeValue) {
         {"-0:00", true, 0.0},
         {" +1:00\n", true, 1.0},
         {"1:-30", false, 0.0},  // minutes carry no sign of their own
-        {"1:2:3", false, 0.0},
+        {"52 30", true, 52.5},               // blanks separate as ':' does
+        {"52:31:30", true, 52.0 + 31.0 / 60},  // the first two numbers are used
+        {"-33  56", true, -(33.0 + 56.0 / 60.0)},
+        {"1:2:3", true, 1.0 + 2.0 / 60.0},
+        {"1:x", false, 0.0},
+        {":30", false, 0.0},
         {"ab", false, 0.0},
         {"", false, 0.0},
         {"-", false, 0.0},

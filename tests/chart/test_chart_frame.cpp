@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "astro/constants.h"
+#include "astro/frames.h"
+#include "astro/obliquity.h"
 #include "chart/chart_fonts.h"
 #include "chart/chart_frame.h"
 #include "chart/coordinate_lines.h"
@@ -132,6 +134,25 @@ TEST(ChartFrame, CircularHorizonChartShowsTheUpperHalfDisc) {
     EXPECT_GT(c.count(pm::CLR_PALEGRAY, g.centre_x - 12, g.horizon_y - 14, g.centre_x + 20, g.horizon_y - 2), 0);
 }
 
+TEST(ChartFrame, RectangularHorizonChartIsABoxWithoutHorizonLineOrTick) {
+    Canvas c;
+    ChartGeometry g;
+    g.rectangular_chart = true;
+    layout_chart(g, window, kind_horizon_south);
+    g.rectangular_chart = true;
+    FrameOptions f;
+    f.background_colour = pm::CLR_DARKBLUE;
+    f.sky_colour = pm::CLR_BLACK;
+    draw_horizon_frame(c.ps, g, window, pm::fixed_one, kind_horizon_south, f, true);
+    EXPECT_FALSE(g.half_disc_frame);
+    // The box starts one pel above the horizon row; the row itself and the tick's column
+    // inside the box keep the background and the sky.
+    EXPECT_EQ(c.at(g.centre_x, g.horizon_y + 1), pm::CLR_PALEGRAY);  // the box's lower edge
+    EXPECT_EQ(c.at(g.centre_x, g.horizon_y), pm::CLR_DARKBLUE);
+    for (int dy = 2; dy <= 5; ++dy) EXPECT_EQ(c.at(g.centre_x, g.horizon_y + dy), pm::CLR_BLACK) << dy;
+    EXPECT_EQ(c.count(pm::CLR_PALEGRAY, g.chart_left + 40, g.horizon_y, g.chart_right - 40, g.horizon_y), 0);
+}
+
 NullPlotWindow null_window;
 
 ChartGeometry grid_chart(double ra, double dec, double field) {
@@ -189,15 +210,35 @@ TEST(CoordinateLines, PoleCrossOnlyWhenThePoleIsOnTheChart) {
     EXPECT_EQ(c.at(101, 101), pm::CLR_DARKCYAN);
     EXPECT_EQ(c.at(103, 101), pm::CLR_DARKCYAN);
 
-    Canvas away;
-    ChartGeometry h = grid_chart(0.0, 60.0 * deg, 20.0 * deg);  // the pole lies 30 degrees off
-    compute_ra_window(h, request, false);
-    compute_dec_window(h);
-    draw_coordinate_lines(away.ps, h, request, coordinate_lines_basic, 30.0 * deg, 30.0 * deg, true, false);
-    // Only the dotted zero meridian runs through the middle column.
-    const int column = away.count(pm::CLR_DARKCYAN, 101, 0, 101, 201);
-    EXPECT_GT(column, 20);
-    EXPECT_LT(column, 120);
+    // A pole just off the edge: part of its cross would lie on the chart, so only the test
+    // of the pole's place keeps it away. On a 1002-pel window a 20-degree field gives 50
+    // pels a degree; the cross's arms are chords through the pole of 0.2 degree (10 pels)
+    // each way. With the centre at 3 h the arm from 6 h to 18 h meets the chart on its 6 h
+    // side, away from the dotted zero meridian: probe the middle of that half arm.
+    const WindowRect large{0, 0, 1002, 1002};
+    auto pels_at_arm = [&](double pole_distance_deg) {
+        pm::Bitmap bitmap{1002, 1002, pm::CLR_DARKBLUE};
+        pm::PresentationSpace ps{bitmap};
+        ChartGeometry h;
+        layout_chart(h, large, kind_region_x_size);
+        h.centre_ra = 3.0 * hour;
+        h.centre_dec = (90.0 - pole_distance_deg) * deg;
+        h.field_size = 20.0 * deg;
+        compute_ra_window(h, request, false);
+        compute_dec_window(h);
+        draw_coordinate_lines(ps, h, request, coordinate_lines_basic, 30.0 * deg, 30.0 * deg, true, false);
+        const double e = 0.01 * h.field_size;
+        const ChartPoint end = project_to_chart(h, 6.0 * hour, astro::half_pi - e, astro::pi, false);
+        const ChartPoint pole = project_to_chart(h, 0.0, astro::half_pi, astro::pi, false);
+        const int x = (end.x + pole.x) / 2, y = (end.y + pole.y) / 2;
+        EXPECT_LT(std::hypot(x - h.centre_x, y - h.centre_y), h.chart_radius - 1.5);  // the probe is on the chart
+        int n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) n += bitmap.colour_at(x + dx, y + dy) == pm::CLR_DARKCYAN;
+        return n;
+    };
+    EXPECT_EQ(pels_at_arm(10.03), 0);  // the pole 1.5 pels outside the circle
+    EXPECT_GT(pels_at_arm(9.97), 0);   // 1.5 pels inside: its cross is drawn
 }
 
 TEST(CoordinateLines, WholeEclipticOnWideFieldsAndBothArcsOfAWrappedWindow) {
@@ -220,6 +261,31 @@ TEST(CoordinateLines, WholeEclipticOnWideFieldsAndBothArcsOfAWrappedWindow) {
             EXPECT_GT(c.count(pm::CLR_BROWN, p.x - 1, p.y - 1, p.x + 1, p.y + 1), 0) << field / deg << " " << lambda / deg;
         }
     }
+}
+
+TEST(CoordinateLines, AnEclipticArcEndsAtItsLastLongitude) {
+    PlotRequest request;
+    request.window = &null_window;
+    request.plot_continue = true;
+    // An arc from 0 to 10 degrees of longitude (four steps of 2.5 degrees) on a 30-degree
+    // chart centred on the ecliptic at 10 degrees.
+    const double eps = astro::mean_obliquity(request.reductions.epoch_jd);
+    auto equatorial = [&](double lambda) { return astro::ecliptic_to_equatorial(eps, lambda, 0.0); };
+    Canvas c;
+    ChartGeometry g = grid_chart(equatorial(10.0 * deg).ra_rad, equatorial(10.0 * deg).dec_rad, 30.0 * deg);
+    compute_ra_window(g, request, false);
+    compute_dec_window(g);
+    c.ps.set_colour(pm::CLR_BROWN);
+    draw_ecliptic_arc(c.ps, g, request, 0.0, 10.0 * deg);
+    auto brown_near = [&](double lambda) {
+        const astro::EquatorialPosition q = equatorial(lambda);
+        const ChartPoint p = project_to_chart(g, q.ra_rad, q.dec_rad, astro::pi, false);
+        return c.count(pm::CLR_BROWN, p.x - 1, p.y - 1, p.x + 1, p.y + 1);
+    };
+    EXPECT_GT(brown_near(1.0 * deg), 0);
+    EXPECT_GT(brown_near(9.0 * deg), 0);
+    EXPECT_EQ(brown_near(11.0 * deg), 0);  // a step past 10 degrees would reach 12.5
+    EXPECT_EQ(brown_near(12.0 * deg), 0);
 }
 
 TEST(CoordinateLines, StoppedPlotDrawsNothing) {

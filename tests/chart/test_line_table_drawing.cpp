@@ -7,6 +7,7 @@
 
 #include "astro/constants.h"
 #include "astro/julian_day.h"
+#include "catalog/line_tables.h"
 #include "chart/chart_fonts.h"
 #include "chart/line_table_drawing.h"
 #include "chart/projection.h"
@@ -70,6 +71,37 @@ TEST(LineTable, ColourCommandAndBlockEnds) {
     EXPECT_EQ(f.at(0.0, 0.0), pm::CLR_GREEN);            // 23.5 h to 0.5 h the short way
     EXPECT_EQ(f.at(0.5 * hour, -5.0 * deg), pm::CLR_BLACK);  // no line to the stray point
     EXPECT_EQ(f.at(0.0, -15.0 * deg), pm::CLR_GREEN);    // lower-case command, comma tokens
+}
+
+// The shipped tables: figures in a colour of their own, apart from the dark red boundaries
+// and the dark grey Milky Way (and from the grid's dark cyan and the ecliptic's brown).
+TEST(LineTable, ShippedFiguresHaveAColourApartFromBoundariesAndMilkyWay) {
+    std::optional<catalog::LineTableLibrary> library = catalog::LineTableLibrary::load(VESPRA_ZERUVAR_PATH);
+    ASSERT_TRUE(library.has_value());
+    struct Case {
+        int table;
+        pm::ColourIndex colour;
+    };
+    const Case cases[] = {{catalog::table_constellation_figures, pm::CLR_PINK},
+                          {catalog::table_constellation_boundaries, pm::CLR_DARKRED},
+                          {catalog::table_milky_way, pm::CLR_DARKGRAY}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::optional<catalog::LineTable> table = library->table(c.table);
+        ASSERT_TRUE(table.has_value());
+        // Orion and its neighbours (5.5 h, +5 degrees), on a black sky.
+        Fixture f;
+        f.g.centre_ra = 5.5 * hour;
+        f.g.centre_dec = 5.0 * deg;
+        compute_ra_window(f.g, f.request, false);
+        compute_dec_window(f.g);
+        draw_line_table(f.ps, f.g, f.request, {table->lines, table->entry_count}, true, false, {});
+        EXPECT_GT(f.count(c.colour), 100);
+        for (pm::ColourIndex other : {pm::CLR_PINK, pm::CLR_DARKRED, pm::CLR_DARKGRAY, pm::CLR_DARKCYAN, pm::CLR_BROWN})
+            if (other != c.colour) {
+                EXPECT_EQ(f.count(other), 0) << other;
+            }
+    }
 }
 
 TEST(LineTable, EquinoxCommandPrecessesThePointsToTheEpoch) {

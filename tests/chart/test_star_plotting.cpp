@@ -290,6 +290,46 @@ TEST_F(StarLabels, DesignationAndCommonName) {
     EXPECT_TRUE(c.messages.shown.empty());
 }
 
+// A missing designation file leaves out only the designations, a missing names file only
+// the common names; each is reported once per pass however many stars ask.
+TEST_F(StarLabels, AMissingNamesFileLeavesOutOnlyItsOwnLabels) {
+    StarFixture a = star_at(6.0 * hours, 0.0, 350);
+    StarFixture b = star_at(6.0 * hours, 2.0 * deg, 360);
+    a.designation = 2;
+    a.name_line = 2;
+    b.designation = 1;
+    b.name_line = 1;
+    const int w = metrics.average_char_width;
+    {
+        SCOPED_TRACE("no YALE.CON");
+        test::write_star_file(c.dir / "YALE.DAT", {a, b});
+        test::write_text(c.dir / "YALE.NAM", "Deneb\nVega\n");
+        c.options.star_bayer = true;
+        c.options.star_common_names = true;
+        c.plot();
+        EXPECT_EQ(c.messages.ids(), std::vector<int>{216});
+        reference_ps.set_colour(pm::CLR_CYAN);
+        for (const auto& [star, name] : {std::pair{a, "Vega"}, std::pair{b, "Deneb"}}) {
+            const ChartPoint p = c.where(star);
+            reference_ps.char_string_at(pm::Point{p.x + w, p.y + metrics.max_baseline_extent / 2}, name);
+        }
+        EXPECT_EQ(test::pels_of(c.bitmap, pm::CLR_CYAN), test::pels_of(reference, pm::CLR_CYAN));
+        EXPECT_FALSE(test::pels_of(reference, pm::CLR_CYAN).empty());
+    }
+    StarChart d;
+    ASSERT_TRUE(d.labels_font_available());
+    {
+        SCOPED_TRACE("no YALE.NAM");
+        test::write_star_file(d.dir / "YALE.DAT", {a, b});
+        test::write_designation_file(d.dir / "YALE.CON", {{7, 2, 60, 0}, {3, 1, 51, 0x12}});
+        d.options.star_bayer = true;
+        d.options.star_common_names = true;
+        d.plot();
+        EXPECT_EQ(d.messages.ids(), std::vector<int>{216});
+        EXPECT_FALSE(test::pels_of(d.bitmap, pm::CLR_CYAN).empty());  // the Bayer letters
+    }
+}
+
 TEST_F(StarLabels, WhiteSkyLabelsAreDarkBlue) {
     const StarFixture s = star_at(6.0 * hours, 0.0, 350, -7001);
     test::write_star_file(c.dir / "YALE.DAT", {s});

@@ -249,7 +249,7 @@ const Expected real_objects[] = {
         "",
     }},
     {"B 33", "B33", {
-        "Name: Horsehead Nebula",
+        "",  // no common name: the Horsehead is outside the NGC and IC (data/SOURCES.md)
         "Catalogue: B 33",
         "Type: Dark nebula",
         "Constellation: Orion  (Ori )",
@@ -267,7 +267,7 @@ const Expected real_objects[] = {
         "",
     }},
     {"NGC 2024", "NGC2024", {
-        "Name: Flame Nebula",
+        "",  // OpenNGC gives "Flame Nebula" to IC 434, and a name labels one object
         "Catalogue: NGC 2024 ",
         "Type: Cluster with nebulosity",
         "Constellation: Orion  (Ori )",

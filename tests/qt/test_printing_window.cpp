@@ -100,6 +100,34 @@ TEST(PrintingWindow, ExportWritesTheShownChartAsPdfOrSvg) {
     EXPECT_EQ(w.app->state().plot_busy, shell::plot_ended) << "the export leaves the shown chart as it was";
 }
 
+TEST(PrintingWindow, PrintSendsTheShownChartAsAPictureOrDrawnAgainAsVectors) {
+    WindowWithChart w;
+    ASSERT_TRUE(w.open());
+    ASSERT_TRUE(w.plot(1021));
+    pm::RecordingSpooler spooler;
+    pm::PrintQueue queue;
+    queue.name = "Desk";
+    queue.is_default = true;
+    spooler.queue_list = std::vector<pm::PrintQueue>{queue};
+    shell::DesktopContext& c = w.app->context();
+    pm::PrintSpooler* real = c.spooler;
+    c.spooler = &spooler;
+    w.app->execute_command(shell::cmd_print_chart);
+    c.state.print_vector = true;
+    w.app->execute_command(shell::cmd_print_chart);
+    c.spooler = real;
+    ASSERT_EQ(spooler.jobs.size(), 2u);
+    for (const pm::PrintJob& job : spooler.jobs) {
+        EXPECT_EQ(job.queue, "Desk");
+        EXPECT_EQ(job.pdf.substr(0, 5), "%PDF-");
+    }
+    // The picture path embeds the chart as one image; the vector path draws it again as
+    // paths, with no picture at all.
+    EXPECT_NE(spooler.jobs[0].pdf.find("/Subtype /Image"), std::string::npos);
+    EXPECT_EQ(spooler.jobs[1].pdf.find("/Subtype /Image"), std::string::npos);
+    EXPECT_EQ(w.app->state().plot_busy, shell::plot_ended);
+}
+
 TEST(PrintingWindow, ThePrintOptionsDialogShowsItsControls) {
     WindowWithChart w;
     ASSERT_TRUE(w.open());

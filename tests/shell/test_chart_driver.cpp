@@ -3,6 +3,7 @@
 // stop in the middle, a missing library and a missing catalogue file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,11 @@
 #include <vector>
 
 #include "astro/constants.h"
+#include "astro/orbital_elements.h"
+#include "catalog/constellations.h"
+#include "chart/chart_area.h"
+#include "chart/constellation_regions.h"
+#include "chart/label_placement.h"
 #include "pm/dos/file_search.h"
 #include "pm/win/message_box.h"
 #include "resources/string_table.h"
@@ -172,12 +178,100 @@ TEST(ChartDriver, MissingCatalogueFileEndsThePlotAsFailed) {
     EXPECT_EQ(window.end_message, chart::plot_stopped_message);
 }
 
+// The Orion constellation chart (the region the command line's --constellation Ori
+// gives) with every label on: without de-cluttering labels overprint, with it none does,
+// and the bright stars keep their names.
+TEST(LabelDeclutter, OrionWithEveryLabelHasNoOverlappingLabels) {
+    long overlaps[2] = {0, 0};
+    for (const bool declutter : {false, true}) {
+        SCOPED_TRACE(declutter);
+        Plot plot;
+        ProgramState& s = *plot.state;
+        const chart::ConstellationRegion ori = *chart::constellation_region(catalog::find_constellation("Ori"));
+        s.region_ra = ori.centre_ra_rad;
+        s.region_dec = ori.centre_dec_rad;
+        s.region_field = ori.field_size_rad;
+        s.star_common_names = s.star_bayer = s.star_flamsteed = s.star_catalogue_numbers = true;
+        s.deep_sky_names = s.deep_sky_catalogue_names = s.planet_names = true;
+        s.constellation_full_names = s.constellation_abbreviations = true;
+        s.label_declutter = declutter;
+        RecordingWindow window;
+        const bool started = start_plot_thread(s, *plot.session, window, {0, 0, 800, 800}, chart::kind_region_x_size,
+                                               plot.boxes);
+        wait_for_plot(*plot.session);
+        ASSERT_TRUE(started);
+        ASSERT_EQ(window.end_message, chart::plot_end_message);
+        const std::vector<pm::Rect>& boxes = plot.session->result.label_boxes;
+        EXPECT_GT(boxes.size(), 150u);
+        overlaps[declutter] = chart::overlapping_box_pairs(boxes);
+        EXPECT_EQ(plot.session->result.labels_left_out > 0, declutter);
+    }
+    EXPECT_GT(overlaps[0], 20);
+    EXPECT_EQ(overlaps[1], 0);
+}
+
+// What the phases draw beyond the chart circle — Jupiter's disc and its name at the edge —
+// does not cover the frame: outside the circle the window keeps its background and the
+// frame's outline.
+TEST(ChartDriver, DrawingStaysInsideTheChartCircle) {
+    Plot plot;
+    ProgramState& s = *plot.state;
+    s.planet_names = true;
+    s.constellation_boundaries = s.constellation_lines = s.milky_way = s.constellation_abbreviations = false;
+    RecordingWindow first;
+    ASSERT_TRUE(plot.run(first, chart::kind_zenith_x_size));
+    end_of_plot(s);
+    const astro::SolarSystemRow jupiter = s.solar_system_table.rows[astro::object_jupiter];
+    ASSERT_TRUE(jupiter.computed);
+    // A 20-degree region whose west edge runs through Jupiter.
+    s.region_field = 20.0 * deg;
+    s.region_dec = jupiter.dec_rad;
+    s.region_ra = jupiter.ra_rad - 10.0 * deg / std::cos(jupiter.dec_rad);
+    RecordingWindow window;
+    ASSERT_TRUE(plot.run(window, chart::kind_region_x_size));
+    ASSERT_EQ(window.end_message, chart::plot_end_message);
+    const chart::ChartGeometry& g = s.chart_geometry;
+    const chart::ChartArea area(g);
+    const pm::Bitmap& bitmap = plot.session->bitmap;
+    int outside = 0;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            if (area.contains(x, y)) continue;
+            const pm::ColourIndex c = *bitmap.colour_at(x, y);
+            ASSERT_TRUE(c == s.background_colour || c == pm::CLR_PALEGRAY || c == pm::CLR_BLACK) << x << "," << y;
+            ++outside;
+        }
+    EXPECT_GT(outside, 1000);
+    // Jupiter's disc is drawn where it lies on the chart: a pel of its colour inside.
+    int inside_not_sky = 0;
+    for (int y = g.centre_y - 10; y <= g.centre_y + 10; ++y)
+        for (int x = g.chart_left; x <= g.chart_left + 12; ++x)
+            inside_not_sky += area.contains(x, y) && bitmap.colour_at(x, y) != pm::CLR_BLACK;
+    EXPECT_GT(inside_not_sky, 0);
+}
+
 TEST(PlotThread, RefusesASecondPlotWhileOneRuns) {
     Plot plot;
     plot.state->plot_busy = plot_drawing;
     RecordingWindow window;
     EXPECT_FALSE(plot.run(window, chart::kind_zenith_x_size));
     EXPECT_TRUE(window.events().empty());
+}
+
+TEST(PlotThread, AnInvalidPlaceAtTheTimeRefreshIsReportedAndTheChartDrawn) {
+    Plot plot;
+    plot.state->lock_date_time = false;
+    plot.state->latitude_text = "95:00";
+    const ClockSource clock = [] { return std::optional<pm::DateTime>(pm::DateTime{2024, 1, 15, 22, 0, 0, 0, 2, -60}); };
+    RecordingWindow window;
+    const bool started =
+        start_plot_thread(*plot.state, *plot.session, window, {0, 0, 200, 200}, chart::kind_zenith_x_size, plot.boxes, clock);
+    wait_for_plot(*plot.session);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(plot.boxes.ids(), std::vector<int>{msg_latitude_range});
+    EXPECT_EQ(window.end_message, chart::plot_end_message);
+    EXPECT_TRUE(plot.state->time_refreshed);
+    EXPECT_GT(plot.session->result.stars_drawn, 0);
 }
 
 TEST(PlotThread, TwilightSkyColourFollowsTheSun) {

@@ -195,6 +195,36 @@ class DeepSkyRecords(unittest.TestCase):
         self.assertEqual(records[2]["mag"], 0)
         self.assertEqual((nam, ref), (b"IC 342 name\n", b""))
 
+    def test_common_names_are_openngcs_one_per_object(self):
+        # OpenNGC's long name as KStars ships it: common names, then cross-identifications.
+        self.assertEqual(deepsky_catalogues.openngc_common_names(
+            "Great Orion Nebula, Orion Nebula, NGC 1976"), ["Great Orion Nebula", "Orion Nebula"])
+        for long_name, names in [("PGC 2557, UGC 454", []), ("UGC A 099", []), ("UGC 170 NOTES01", []),
+                                 ("gam Cyg", []), ("47 Tuc Cluster, NGC 104", ["47 Tuc Cluster"]),
+                                 ("omi Per Cloud", ["omi Per Cloud"]), ("", [])]:
+            with self.subTest(long_name=long_name):
+                self.assertEqual(deepsky_catalogues.openngc_common_names(long_name), names)
+        # The name names.dat cites the most references for; nicknames only names.dat (or
+        # another list) gives are never taken.
+        references = {"Great Orion Nebula": ["WK"] * 11, "Orion Nebula": ["WK"] * 12 + ["RNGCIC"],
+                      "Orion A": ["SIMBAD"], "Fish Mouth": ["HT"] * 5}
+        self.assertEqual(deepsky_catalogues.common_name_from_openngc(
+            "Great Orion Nebula, Orion Nebula, NGC 1976", references), "Orion Nebula")
+        self.assertEqual(deepsky_catalogues.common_name_from_openngc("Pleiades", {}), "Pleiades")
+        self.assertIsNone(deepsky_catalogues.common_name_from_openngc(
+            "NGC 1980", {"The Lost Jewel of Orion": ["ESKY", "B500", "HT"]}))
+        # Without an OpenNGC name: the Revised NGC/IC catalogue's name, never a nickname.
+        self.assertEqual(deepsky_catalogues.common_name_from_openngc(
+            "NGC 1952", {"Crab Nebula": ["WK", "SIMBAD", "RNGCIC"], "Taurus A": ["SIMBAD", "RNGCIC"],
+                         "Crab": ["HT"] * 9}), "Crab Nebula")
+        # One object per name: the brightest keeps it.
+        a = deepsky_files.DeepSkyEntry(6611, "", "M 16", 274.7, -13.8, "C")
+        b = deepsky_files.DeepSkyEntry(-4703, "", "", 274.7, -13.8, "N")
+        a.magnitude, a.name = 6.0, "Eagle Nebula"
+        b.magnitude, b.name = None, "Eagle Nebula"
+        deepsky_catalogues.keep_each_name_once([b, a])
+        self.assertEqual((a.name, b.name), ("Eagle Nebula", None))
+
     def test_distance_fields(self):
         for kpc, expected in [(None, (0, " ")), (0.156, (156, " ")), (7.7, (7700, " ")),
                               (65.6, (66, "k")), (778.0, (778, "k")), (92000.0, (92, "M")),

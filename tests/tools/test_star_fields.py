@@ -131,8 +131,9 @@ class FileAssembly(unittest.TestCase):
         self.assertEqual(ras, sorted(ras))
         self.assertEqual(ras[0], 0)   # 359.99999 deg wraps to 0 h and sorts first
         self.assertEqual(files.nam, b"Alpha\nBeta\n")
+        # A name labels one record: "Beta" stays on the brighter (V 1.20) of its two.
         name_lines = [struct.unpack_from("<H", r, 14)[0] for r in records]
-        self.assertEqual(name_lines, [1, 2, 0, 2])
+        self.assertEqual(name_lines, [1, 2, 0, 0])
         designation_numbers = [struct.unpack_from("<H", r, 16)[0] for r in records]
         self.assertEqual(designation_numbers, [0, 0, 1, 0])
         self.assertEqual(files.con, d.pack())
@@ -153,11 +154,42 @@ class CommonNames(unittest.TestCase):
         class Star:
             def __init__(self, v):
                 self.v_mag = v
-        d3_names = {1: {"name": "Markab"}, 4: {"name": ""}}
-        st_names = {2: "Markab", 3: "Tegmine", 4: "Tegmine", 5: "Solo"}
-        stars = {1: Star(2.5), 2: Star(4.6), 3: Star(5.3), 4: Star(5.0), 5: Star(6.0)}
-        names = gen_stars.assign_common_names(d3_names, st_names, stars)
-        self.assertEqual(names, {1: "Markab", 4: "Tegmine", 5: "Solo"})
+        iau_names = {1: "Markab", 2: "Markab", 3: "Tegmine", 5: "Solo"}
+        stars = {1: Star(2.5), 2: Star(4.6), 3: Star(5.3), 5: Star(6.0)}
+        names = gen_stars.assign_common_names(iau_names, stars)
+        self.assertEqual(names, {1: "Markab", 3: "Tegmine", 5: "Solo"})
+
+    def test_only_names_citing_the_iau_references_are_read(self):
+        import tempfile
+        import fetch_sources
+        from vespra_data import star_sources
+        with tempfile.TemporaryDirectory() as cache:
+            root = os.path.join(cache, "stellarium-data")
+            western = os.path.join(root, common.STELLARIUM_ROOT, "skycultures", "western")
+            os.makedirs(western)
+            with open(os.path.join(root, ".sha256"), "w") as f:
+                f.write(fetch_sources.SOURCES["stellarium-data"][3] + "\n")
+            with open(os.path.join(western, "reference.fab"), "w") as f:
+                f.write("# references\n"
+                        "  2|Allen, R. H. (1963). \"Star Names\"|\n"
+                        "  6|IAU Catalog of Star Names (IAU-CSN)|http://example.org/csn\n"
+                        " 12|IAU Naming Stars|https://example.org/naming\n")
+            with open(os.path.join(western, "star_names.fab"), "w") as f:
+                f.write("# Cygnus\n"
+                        " 95947|_(\"Albireo\") 1,2,6,12\n"
+                        " 35210|_(\"Winter Albireo\") 39\n"      # an asterism name only
+                        " 65378|_(\"Mizar\") 1,2,6,11\n"
+                        " 65378|_(\"Mizar A\") 12\n"             # a second IAU-cited name
+                        " 26727|_(\"Alnitak\") 2,12,23\n"
+                        " 26727|_(\"Al Nitak\") 2\n")
+            saved = common.cache_dir()
+            common.set_cache_dir(cache)
+            try:
+                self.assertEqual(star_sources.read_iau_reference_numbers(), {6, 12})
+                self.assertEqual(star_sources.read_common_names(),
+                                 {95947: "Albireo", 65378: "Mizar", 26727: "Alnitak"})
+            finally:
+                common.set_cache_dir(saved)
 
 
 if __name__ == "__main__":

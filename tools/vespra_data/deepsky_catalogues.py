@@ -86,21 +86,67 @@ def designations_of(record, order):
     return out
 
 
-def first_common_name(names, keys):
-    for key in keys:
-        if key and key in names:
-            return names[key][0]
-    return None
+# An entry of OpenNGC's names that is a name: it holds no digit, or a word of four or more
+# letters with a lower-case letter ("47 Tuc Cluster"; not "PGC 2557", "UGC A 099",
+# "UGC 170 NOTES01"); a star's Bayer designation alone ("gam Cyg") is not a name either.
+_NAME_WORD = re.compile(r"[A-Za-z]*[a-z][A-Za-z]*")
+_BAYER_ONLY = re.compile(r"^[a-z]{2,3}\d? [A-Z][a-z]{2}$")
 
 
-def common_name_from_openngc(long_name):
-    """The first entry of OpenNGC's long name when it is a name, not a designation."""
-    if not long_name:
+def is_common_name(entry):
+    if _BAYER_ONLY.match(entry):
+        return False
+    if not re.search(r"\d", entry):
+        return bool(re.search(r"[A-Za-z]", entry))
+    return any(len(w) >= 4 for w in _NAME_WORD.findall(entry))
+
+
+def openngc_common_names(long_name):
+    """OpenNGC's common names of an object, in OpenNGC's order: the entries of its long
+    name (common names and cross-identifications, as KStars ships OpenNGC) that are names,
+    not designations."""
+    return [e.strip() for e in (long_name or "").split(", ") if e.strip() and is_common_name(e.strip())]
+
+
+# The reference of names.dat that stands for Steinicke's Revised NGC/IC catalogue (2021).
+REVISED_NGC_IC_REFERENCE = "RNGCIC"
+
+
+def common_name_from_openngc(long_name, stellarium_references=None):
+    """The one common name of an NGC/IC object (None when it has none):
+
+    - of OpenNGC's common names, the one Stellarium's names.dat cites the most references
+      for ("Orion Nebula", 13, before "Great Orion Nebula", 11), OpenNGC's first when
+      names.dat has none of them;
+    - without an OpenNGC common name (KStars' copy of OpenNGC has none for M 1 and
+      NGC 2024), the name the Revised NGC/IC catalogue gives the object, as names.dat
+      cites it ("Crab Nebula", "Flame Nebula"), the most cited first.
+
+    Popular nicknames that only other lists give ("The Lost Jewel of Orion", "Coal Car
+    Cluster", "Fox Fur Nebula") are never used. `stellarium_references`: name -> the
+    reference codes names.dat cites for it, over the object's designations."""
+    references = stellarium_references or {}
+    candidates = openngc_common_names(long_name)
+    if candidates:
+        return max(candidates, key=lambda n: (len(references.get(n, ())), -candidates.index(n)))
+    revised = [n for n, codes in references.items() if REVISED_NGC_IC_REFERENCE in codes]
+    if not revised:
         return None
-    first = long_name.split(", ")[0].strip()
-    if first and not re.search(r"\d", first) and re.search(r"[a-z]", first):
-        return first
-    return None
+    return max(revised, key=lambda n: (len(references[n]), -revised.index(n)))
+
+
+def keep_each_name_once(entries):
+    """Leaves a name on one object of a file: the brightest (an unknown magnitude counts
+    as faintest), then the first in file order."""
+    holder = {}
+    for k, e in enumerate(entries):
+        if e.name:
+            rank = (e.magnitude if e.magnitude is not None else 99.0, k)
+            if e.name not in holder or rank < holder[e.name][0]:
+                holder[e.name] = (rank, e)
+    for e in entries:
+        if e.name and holder[e.name][1] is not e:
+            e.name = None
 
 
 def openngc_messier(row):
@@ -150,7 +196,7 @@ def matching_stellarium_record(row, by_ngc, by_ic):
     return best[1] if best[0] <= radius else None
 
 
-def ngc_entries(openngc_rows, stellarium_records, names, d3_names):
+def ngc_entries(openngc_rows, stellarium_records, names):
     """The NGC.DAT entries (constellations not yet set)."""
     by_ngc, by_ic = stellarium_index(stellarium_records)
     by_messier = {r["M"]: r for r in stellarium_records if r["M"]}
@@ -200,14 +246,12 @@ def ngc_entries(openngc_rows, stellarium_records, names, d3_names):
             keys.append((row.catalogue, str(row.number)))
         if messier is not None:
             keys.append(("M", str(messier)))
-        e.name = None
-        if number != 0 and not row.suffix:
-            d3 = d3_names.get(f"{row.catalogue} {row.number}")
-            e.name = d3.get("name") if d3 else None
-        if e.name is None:
-            e.name = first_common_name(names, keys)
-        if e.name is None:
-            e.name = common_name_from_openngc(row.long_name)
+        references = {}
+        for key in keys:
+            for name, codes in names.get(key, {}).items():
+                references.setdefault(name, [])
+                references[name] = sorted(set(references[name]) | set(codes))
+        e.name = common_name_from_openngc(row.long_name, references)
         entries.append(e)
     give_orphan_caldwell_numbers(entries, orphans)
     return entries
@@ -272,12 +316,11 @@ def deepsky_entries(file_number, stellarium_records, names):
         e.pa_deg = r["pa"] if elongated else None
         e.magnitude = magnitude
         e.distance_kpc = r["distance_kpc"]
-        e.name = first_common_name(names, [k for _, k in designations] + [("", str(r["id"]))])
+        e.name = None  # no OpenNGC object: no established common name to give
         entries.append(e)
     return entries, no_designation
 
 
 def load_sources():
-    d3 = common.read_json(common.d3_path("dsonames.json"))
     return (deepsky_sources.read_openngc(), deepsky_sources.read_stellarium_catalog(),
-            deepsky_sources.read_stellarium_names(), d3)
+            deepsky_sources.read_stellarium_name_references())

@@ -129,22 +129,20 @@ def read_stellarium_catalog():
     return records
 
 
-NAMES_LINE = re.compile(r'^\s*(\S+)\s+_\("(.*?)"\)')
+NAMES_LINE = re.compile(r'^\s*(\S+)\s+_\("(.*?)"\)\s*(?:#\s*(.*))?$')
 
 
-def read_stellarium_names():
-    """(prefix, id) -> list of names in file order, e.g. ("NGC", "224") -> ["Andromeda
-    Galaxy", ...]; prefix "" means the record id of catalog.dat. The first name of an
-    object is its preferred one."""
-    names = {}
+def read_stellarium_name_references():
+    """(prefix, id) -> {name: the reference codes names.dat cites for it}, e.g.
+    ("NGC", "1976") -> {"Great Orion Nebula": ["WK", "SIMBAD", ...] (11 codes),
+    "Orion Nebula": [... "RNGCIC"] (13), "Orion A": ["SIMBAD"]}."""
+    out = {}
     for line in common.read_lines(common.stellarium_path("nebulae", "default", "names.dat")):
         if not line or line.startswith("#"):
             continue
-        # columns 1-5 the catalogue prefix (blank: the catalogue's own record id), then
-        # the identifier and the name
         m = NAMES_LINE.match(line[5:])
         if not m:
             raise common.DataError(f"names.dat: line {line!r} not understood")
-        key = (line[:5].strip(), m.group(1))
-        names.setdefault(key, []).append(m.group(2))
-    return names
+        references = [r.strip() for r in (m.group(3) or "").split(",") if r.strip()]
+        out.setdefault((line[:5].strip(), m.group(1)), {})[m.group(2)] = references
+    return out

@@ -7,8 +7,9 @@ Each table is a text of exactly its number of entries, one entry per line, LF li
     "@D"                the following lines are points "RA-hours Dec-degrees" joined by
                         lines, up to the first empty line (every block ends with one)
     "@B"                no effect; pads the table to its entry count
-    "@C n"              line colour index n for what follows (the Milky Way outline is
-                        drawn in CLR_DARKGRAY, apart from the dark red of the boundaries)
+    "@C n"              line colour index n for what follows (the figures are drawn in
+                        FIGURE_COLOUR and the Milky Way outline in CLR_DARKGRAY, apart
+                        from the dark red of the boundaries)
 All coordinates are J2000, the tables' default equinox, so no "@E" line is written.
 
 The chart joins two points of a block by interpolating linearly in right ascension and
@@ -23,9 +24,15 @@ BOUNDARY_ENTRIES = 1067
 FIGURE_ENTRIES = 1238
 MILKY_WAY_ENTRIES = 4094
 
-# Colour index of the Milky Way outline (CLR_DARKGRAY); the boundaries and figures keep the
-# tables' default dark red.
+# Colour index of the Milky Way outline (CLR_DARKGRAY); the boundaries keep the tables'
+# default dark red.
 MILKY_WAY_COLOUR = 8
+
+# Colour index of the constellation figures: CLR_PINK. Bright on a black sky and strong on
+# a white one, and of a hue no other line has: the boundaries are dark red, the Milky Way
+# and the full grid dark grey, the equator and the zero meridian dark cyan, the ecliptic
+# brown (dark pink was tried: beside the dark red boundaries it reads as the same colour).
+FIGURE_COLOUR = 3
 
 # Boundary edges are densified until the drawn path leaves the true B1875 edge by at most
 # this much; 2 arc minutes is the finest figure that fits the table.
@@ -339,7 +346,7 @@ def retrace_candidates(sources):
 def figure_lines(sources, retraced):
     """The table lines, with the segments of `retraced` (constellation, segment) drawn a
     second time so that their chains join."""
-    lines = []
+    lines = [f"@C {FIGURE_COLOUR}"]
     for n in range(1, 89):
         positions, segments = sources[n]
         for ra, dec in positions:

@@ -300,13 +300,29 @@ class CatalogueFiles:
                 self.stem + ".CON": self.con, self.stem + ".REF": self.ref}
 
 
+def keep_each_name_once(entries):
+    """Leaves each common name on one record of a file: where several records carry it
+    (the components of one Hipparcos star, as Mizar A and B or Castor A and B), the
+    brightest keeps it (then the first in file order) and the others lose it."""
+    holder = {}
+    for k, e in enumerate(entries):
+        if e.name:
+            rank = (e.v_mag100, k)
+            if e.name not in holder or rank < holder[e.name][0]:
+                holder[e.name] = (rank, e)
+    for e in entries:
+        if e.name and holder[e.name][1] is not e:
+            e.name = None
+
+
 def build_catalogue(stem, entries, record_size, reference_keys=()):
     """Sorts entries by right ascension and forms the .DAT/.NAM/.CON/.REF bytes.
 
-    Name lines are the distinct names in sorted order (a name shared by two stars has one
-    line). Designation records follow the record order; short records carry none, so
+    Name lines are the distinct names in sorted order; each name labels one record (see
+    keep_each_name_once). Designation records follow the record order; short records carry none, so
     their .CON stays empty."""
     entries = sorted(entries, key=StarEntry.sort_key)
+    keep_each_name_once(entries)
     names = sorted({common.to_cp850_text(e.name) for e in entries if e.name})
     for n in names:
         if len(n.encode("cp850")) > NAME_LINE_MAX or "\n" in n:

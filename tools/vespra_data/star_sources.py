@@ -9,7 +9,7 @@ Sources (paths inside the packages fetched by tools/fetch_sources.py):
                   stars/default/stars_hip_sp_0v0_4.cat, stars_hip_cids_0v0_0.cat
                   stars/default/gcvs_hip_part.dat  variable-star names
                   stars/default/name.fab           Bayer and Flamsteed designations
-                  skycultures/western/star_names.fab  common names
+                  skycultures/western/star_names.fab, reference.fab  IAU star names
   d3-celestial    data/stars.14.json               J2000 positions, V, B-V by HIP
                   data/starnames.json              names and designations by HIP
   kstars-data     namedstars.dat, unnamedstars.dat fallback spectra and parallaxes by HD
@@ -181,18 +181,45 @@ def read_name_fab():
     return out
 
 
-_STAR_NAME = re.compile(r'^\s*(\d+)\|_\("(.*)"\)')
+_STAR_NAME = re.compile(r'^\s*(\d+)\|_\("(.*)"\)\s*([\d,]*)\s*$')
+_REFERENCE = re.compile(r'^\s*(\d+)\|([^|]*)\|')
+
+# The references of the western sky culture that stand for the IAU's list of approved
+# star names: the IAU Catalog of Star Names (IAU-CSN) and "IAU Naming Stars".
+IAU_REFERENCE_TITLES = ("IAU Catalog of Star Names", "IAU Naming Stars")
+
+
+def read_iau_reference_numbers():
+    """The reference numbers of skycultures/western/reference.fab whose description is one
+    of IAU_REFERENCE_TITLES (6 and 12 in stellarium-data 0.22.2); stops unless both are
+    found."""
+    numbers = {}
+    path = common.stellarium_path("skycultures", "western", "reference.fab")
+    for line in _data_lines(path):
+        m = _REFERENCE.match(line)
+        if m:
+            for title in IAU_REFERENCE_TITLES:
+                if m.group(2).startswith(title):
+                    numbers[title] = int(m.group(1))
+    if len(numbers) != len(IAU_REFERENCE_TITLES):
+        raise DataError(f"reference.fab: IAU references not found ({sorted(numbers)})")
+    return set(numbers.values())
 
 
 def read_common_names():
-    """HIP -> first (primary) common name of the western sky culture."""
+    """HIP -> the IAU-approved proper name of the western sky culture: the first name of the
+    HIP whose entry in star_names.fab cites one of the IAU references. Names without such a
+    reference (traditional, folklore and asterism names) are left out."""
+    iau = read_iau_reference_numbers()
     out = {}
     path = common.stellarium_path("skycultures", "western", "star_names.fab")
     for line in _data_lines(path):
         m = _STAR_NAME.match(line)
         if not m:
             raise DataError(f"star_names.fab: bad line {line!r}")
-        out.setdefault(int(m.group(1)), m.group(2))
+        references = {int(r) for r in m.group(3).split(",") if r}
+        if references & iau:
+            out.setdefault(int(m.group(1)), m.group(2))
     return out
 
 

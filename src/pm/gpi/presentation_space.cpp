@@ -616,6 +616,30 @@ int PresentationSpace::text_width(std::string_view cp850_text) const {
     return font ? font->text_width(cp850_text) : 0;
 }
 
+std::optional<Rect> PresentationSpace::text_box(Point at, std::string_view cp850_text) const {
+    const Font* font = selected_font();
+    if (font == nullptr) return std::nullopt;
+    std::optional<Rect> box;
+    std::int64_t pen_x = at.x;
+    for (const char c : cp850_text) {
+        const Glyph& glyph = font->glyph(static_cast<unsigned char>(c));
+        if (glyph.width > 0 && glyph.height > 0) {
+            const Rect ink{static_cast<std::int32_t>(pen_x + glyph.left), at.y + glyph.top - glyph.height,
+                           static_cast<std::int32_t>(pen_x + glyph.left + glyph.width - 1), at.y + glyph.top - 1};
+            if (!box) {
+                box = ink;
+            } else {
+                box->left = std::min(box->left, ink.left);
+                box->bottom = std::min(box->bottom, ink.bottom);
+                box->right = std::max(box->right, ink.right);
+                box->top = std::max(box->top, ink.top);
+            }
+        }
+        pen_x += glyph.advance;
+    }
+    return box;
+}
+
 void PresentationSpace::char_string_at(Point at, std::string_view cp850_text) {
     const Font* font = selected_font();
     std::int64_t pen_x = at.x;

@@ -51,6 +51,9 @@ public:
     void select_bitmap(Bitmap& target) { target_ = &target; }
     // Mutex held while pels are written (nullptr: none).
     void set_bitmap_mutex(std::mutex* mutex) { mutex_ = mutex; }
+    // The lock given by set_bitmap_mutex (nullptr when none), for code that writes the
+    // bitmap's pels itself.
+    std::mutex* bitmap_mutex() const { return mutex_; }
     // Also records every figure drawn from now on into `device` (nullptr: stop). `ground`
     // is the colour the exclusive-or and inverting mixes are resolved against (the chart's
     // sky); with `inverted` every colour is recorded as its inverse (a dark sky prints
@@ -156,6 +159,10 @@ public:
     FontMetrics font_metrics() const;
     // Width in pels of a code page 850 text in the selected font.
     int text_width(std::string_view cp850_text) const;
+    // The pels a code page 850 text in the selected font would ink when drawn at `at`:
+    // the bounding rectangle of its glyphs (inclusive corners); nothing for a text without
+    // ink or without a selected font.
+    std::optional<Rect> text_box(Point at, std::string_view cp850_text) const;
     // Draws a code page 850 text with its baseline starting at `at` (letters stand on the
     // pel row at.y, descenders go below it) in the current colour and mix; with BM_OVERPAINT / BM_XOR the text's cell (advance width x line height,
     // from the max descender below the baseline) is first drawn in the background colour.
