@@ -5,7 +5,8 @@
 
 namespace vespra::chart {
 
-ChartArea::ChartArea(const ChartGeometry& g) {
+ChartArea::ChartArea(const ChartGeometry& g, int window_width, int window_height)
+    : window_width_(window_width), window_height_(window_height) {
     if (g.rectangular_chart) {
         // The frame's box runs from (chart_left - 1, chart_bottom + 1) to (chart_right,
         // chart_top) (chart_left on horizon charts); its outline is not inside.
@@ -26,6 +27,7 @@ ChartArea::ChartArea(const ChartGeometry& g) {
 }
 
 bool ChartArea::contains(int x, int y) const {
+    if (x < 0 || y < 0 || x >= window_width_ || y >= window_height_) return false;
     if (shape_ == Shape::rectangle) return x >= left_ && x <= right_ && y >= bottom_ && y <= top_;
     if (shape_ == Shape::half_disc && y < bottom_) return false;
     const std::int64_t dx = x - centre_x_, dy = y - centre_y_;

@@ -19,8 +19,9 @@ class ChartArea {
 public:
     ChartArea() = default;
     // The area of a chart laid out as `geometry` says (after the frame was drawn: the
-    // horizon half disc applied).
-    explicit ChartArea(const ChartGeometry& geometry);
+    // horizon half disc applied), within a window of window_width x window_height pels
+    // (a chart laid out from the window's width can reach beyond its top and bottom).
+    ChartArea(const ChartGeometry& geometry, int window_width, int window_height);
 
     bool contains(int x, int y) const;
     // True when every pel of `box` (inclusive corners) lies in the area.
@@ -31,6 +32,7 @@ private:
     int centre_x_ = 0, centre_y_ = 0;
     std::int64_t inner_radius_squared_ = 0;  // of the circle inside its outline
     int left_ = 0, bottom_ = 0, right_ = 0, top_ = 0;  // interior, inclusive
+    int window_width_ = 0, window_height_ = 0;
 };
 
 // The frame's pels outside the chart area, taken once the frame is drawn, put back after

@@ -204,7 +204,7 @@ ChartDriverResult draw_chart(pm::PresentationSpace& ps, bool sky_chart,
     // back after the phase; star and deep-sky labels are placed inside it. An animation
     // redraws its frame for every step and writes its labels as they come, as before.
     const bool still_chart = !request.animating();
-    const chart::ChartArea area(g);
+    const chart::ChartArea area(g, ps.bitmap().width(), ps.bitmap().height());
     const chart::FrameOutside frame_outside =
         still_chart ? chart::FrameOutside(ps.bitmap(), area) : chart::FrameOutside();
     chart::LabelPlacement labels(area, s.label_declutter && still_chart);

@@ -47,7 +47,7 @@ TEST(LabelPlacement, ABrightStarKeepsItsNameWhateverTheOrderOfReading) {
     for (const bool bright_first : {true, false}) {
         SCOPED_TRACE(bright_first);
         Canvas c;
-        LabelPlacement labels(ChartArea(c.g), true);
+        LabelPlacement labels(ChartArea(c.g, 202, 202), true);
         // Two names at one place: the faint star's read first in one case.
         const pm::Point at{c.g.centre_x, c.g.centre_y};
         if (bright_first) labels.add(c.ps, at, "Bright", 150, LabelKind::name, LabelObject::star);
@@ -67,7 +67,7 @@ TEST(LabelPlacement, ABrightStarKeepsItsNameWhateverTheOrderOfReading) {
 
 TEST(LabelPlacement, NamesBeforeDesignationsAndNumbersAndStarsBeforeNebulae) {
     Canvas c;
-    LabelPlacement labels(ChartArea(c.g), true);
+    LabelPlacement labels(ChartArea(c.g, 202, 202), true);
     const pm::Point at{c.g.centre_x - 20, c.g.centre_y};
     // A bright star's catalogue number, a faint star's name, a nebula's name with a star's
     // magnitude and a faint star's designation, all at one place: the star's name wins.
@@ -85,7 +85,7 @@ TEST(LabelPlacement, LabelsThatRunOutOfTheChartOrMeetAFixedNameAreLeftOut) {
     for (const bool rectangular : {false, true}) {
         SCOPED_TRACE(rectangular);
         Canvas c(rectangular);
-        LabelPlacement labels(ChartArea(c.g), true);
+        LabelPlacement labels(ChartArea(c.g, 202, 202), true);
         // A constellation name written by its phase: later labels keep clear of it.
         const pm::Point fixed{c.g.centre_x - 30, c.g.centre_y + 40};
         labels.occupy(*c.ps.text_box(fixed, "Orion"));
@@ -102,9 +102,24 @@ TEST(LabelPlacement, LabelsThatRunOutOfTheChartOrMeetAFixedNameAreLeftOut) {
     }
 }
 
+// A chart laid out from the window's height reaches beyond its sides: a label inside the
+// circle but across the window's edge would be cut, and is left out.
+TEST(LabelPlacement, LabelsCutByTheWindowEdgeAreLeftOut) {
+    Canvas c;
+    const int window_width = c.g.centre_x + 40;  // the circle runs 60 pels past it
+    LabelPlacement labels(ChartArea(c.g, window_width, 202), true);
+    const pm::Point across{window_width - 20, c.g.centre_y};
+    const pm::Point before{window_width - 80, c.g.centre_y};
+    labels.add(c.ps, across, "Dragon Cluster", 500, LabelKind::name, LabelObject::deep_sky);
+    labels.add(c.ps, before, "Vega", 3, LabelKind::name, LabelObject::star);
+    labels.place_queued(c.ps);
+    ASSERT_EQ(labels.boxes().size(), 1u);
+    EXPECT_EQ(labels.boxes()[0], *c.ps.text_box(before, "Vega"));
+}
+
 TEST(LabelPlacement, WithoutDeclutteringEveryLabelIsWrittenAtOnce) {
     Canvas c;
-    LabelPlacement labels(ChartArea(c.g), false);
+    LabelPlacement labels(ChartArea(c.g, 202, 202), false);
     const pm::Point at{c.g.centre_x, c.g.centre_y};
     labels.add(c.ps, at, "Faint", 450, LabelKind::name, LabelObject::star);
     labels.add(c.ps, {at.x + 3, at.y + 2}, "Bright", 150, LabelKind::name, LabelObject::star);
@@ -120,7 +135,7 @@ TEST(LabelPlacement, WithoutDeclutteringEveryLabelIsWrittenAtOnce) {
 
 TEST(ChartArea, ThePelsInsideTheFramesOutline) {
     Canvas circle;
-    const ChartArea area(circle.g);
+    const ChartArea area(circle.g, 202, 202);
     const int r = circle.g.chart_width / 2;
     EXPECT_TRUE(area.contains(circle.g.centre_x, circle.g.centre_y));
     EXPECT_TRUE(area.contains(circle.g.centre_x + r - 1, circle.g.centre_y));
@@ -140,7 +155,7 @@ TEST(ChartArea, ThePelsInsideTheFramesOutline) {
     layout_chart(h, {0, 0, 202, 202}, kind_horizon_south);
     apply_horizon_half_disc(h);
     h.half_disc_frame = true;
-    const ChartArea half(h);
+    const ChartArea half(h, 202, 202);
     EXPECT_TRUE(half.contains(h.centre_x, h.horizon_y + 1));
     EXPECT_FALSE(half.contains(h.centre_x, h.horizon_y));
     EXPECT_FALSE(half.contains(h.centre_x, h.horizon_y - 10));
@@ -151,7 +166,7 @@ TEST(ChartArea, WhatAPhaseDrawsOutsideIsTakenBackToTheFrame) {
         SCOPED_TRACE(rectangular);
         Canvas c(rectangular);
         const pm::Bitmap framed = c.bitmap;
-        const ChartArea area(c.g);
+        const ChartArea area(c.g, 202, 202);
         const FrameOutside outside(c.bitmap, area);
         // A planet's disc across the west edge and a label running out at the right.
         c.ps.set_colour(pm::CLR_YELLOW);

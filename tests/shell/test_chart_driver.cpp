@@ -231,7 +231,7 @@ TEST(ChartDriver, DrawingStaysInsideTheChartCircle) {
     ASSERT_TRUE(plot.run(window, chart::kind_region_x_size));
     ASSERT_EQ(window.end_message, chart::plot_end_message);
     const chart::ChartGeometry& g = s.chart_geometry;
-    const chart::ChartArea area(g);
+    const chart::ChartArea area(g, plot.session->bitmap.width(), plot.session->bitmap.height());
     const pm::Bitmap& bitmap = plot.session->bitmap;
     int outside = 0;
     for (int y = 0; y < bitmap.height(); ++y)
