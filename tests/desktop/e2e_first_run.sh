@@ -45,12 +45,18 @@ wait_window() {
   return 1
 }
 main_window() { xdotool search --onlyvisible --class vespra 2>/dev/null | while read -r w; do
-    [ "$(xdotool getwindowname "$w")" != "Observation Time and Place" ] && echo "$w"; done | head -1; }
+    case "$(xdotool getwindowname "$w")" in "Observation Time and Place"|"Product information") ;; *) echo "$w" ;; esac
+    done | head -1; }
 key() { xdotool windowfocus --sync "$1" 2>/dev/null; shift; xdotool key --clearmodifiers "$@"; sleep 0.3; }
 
-# 1. First start: the observation dialog opens by itself.
+# 1. First start: the logo (product information) waits until it is closed, then the
+#    observation dialog opens by itself.
 "$program" --data "$work" >"$artefacts/run1.log" 2>&1 &
 pid=$!
+logo=$(wait_window "Product information" 20) || fail "no logo at the first start"
+sleep 0.5
+import -window root "$artefacts/0-logo.png"
+key "$logo" Escape
 dialog=$(wait_window "Observation Time and Place" 20) || fail "no observation dialog at the first start"
 sleep 0.5
 import -window root "$artefacts/1-observation-dialog.png"
