@@ -4,10 +4,12 @@
 // (apparent places on request), geocentric and heliocentric distance, elongation, phase,
 // apparent diameter, magnitude, and the altitude and azimuth for a place. A readable
 // table by default; --csv and --json for scripts.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -24,6 +26,7 @@
 #include "astro/solar_system.h"
 #include "astro/user_files.h"
 #include "lookup/solar_system_info.h"
+#include "pm/dos/work_pool.h"
 #include "pm/win/message_box.h"
 #include "shell/json_writer.h"
 #include "shell/typed_values.h"
@@ -484,16 +487,27 @@ int run_ephem(int argc, char** argv) {
     if (!epoch.of_chart_date && epoch.jd != jd_j2000 && epoch.jd != jd_b1950 && epoch.jd != jd_b1900)
         epoch_label = "JD" + epoch.name;
     Writer out(args.format, epoch_label);
-    std::vector<EphemerisLine> lines;
-    for (const Target& target : targets) {
-        for (double jd : instants) {
-            EphemerisLine line = compute_line(target.name, target.object, jd, epoch, args, &target.elements);
-            if (!line.row.computed && line.in_range) {
-                std::fprintf(stderr, "vespra ephem: %s at JD %.6f\n", target.name.c_str(), jd);
-                messages.show_message(0, message_invalid_data, pm::MB_MOVEABLE_OK, true);
-                return exit_failure;
+    // Every line is computed on its own, so runs of instants are computed on the shared
+    // work pool; the lines are then checked and written in order.
+    std::vector<EphemerisLine> lines(targets.size() * instants.size());
+    constexpr std::size_t lines_per_task = 256;
+    std::vector<std::future<void>> computed;
+    for (std::size_t first = 0; first < lines.size(); first += lines_per_task) {
+        const std::size_t last = std::min(lines.size(), first + lines_per_task);
+        computed.push_back(pm::shared_work_pool().submit([&, first, last] {
+            for (std::size_t i = first; i < last; ++i) {
+                const Target& target = targets[i / instants.size()];
+                lines[i] = compute_line(target.name, target.object, instants[i % instants.size()], epoch, args,
+                                        &target.elements);
             }
-            lines.push_back(std::move(line));
+        }));
+    }
+    for (std::future<void>& f : computed) f.get();
+    for (const EphemerisLine& line : lines) {
+        if (!line.row.computed && line.in_range) {
+            std::fprintf(stderr, "vespra ephem: %s at JD %.6f\n", line.name.c_str(), line.jd);
+            messages.show_message(0, message_invalid_data, pm::MB_MOVEABLE_OK, true);
+            return exit_failure;
         }
     }
     out.header();

@@ -15,6 +15,7 @@
 #include "astro/precession.h"
 #include "catalog/catalogue_file.h"
 #include "catalog/companion_files.h"
+#include "chart/catalogue_block_scan.h"
 #include "chart/projection.h"
 #include "chart/star_plotting.h"
 
@@ -270,58 +271,96 @@ void fail_pass(DeepSkyPass& pass) {
     pass.result.failed = true;
 }
 
+// What the reduction of one record decided.
+enum class DeepSkyOutcome : std::uint8_t {
+    left_out,     // not selected, below the horizon or off the chart
+    past_window,  // beyond the window's end: the file holds nothing more for this chart
+    to_draw,      // goes to the symbol routine at (x, y)
+};
+
+struct PreparedDeepSky {
+    DeepSkyOutcome outcome = DeepSkyOutcome::left_out;
+    int x = 0;
+    int y = 0;
+    bool partly_outside = false;  // the centre lies off the chart, the edge reaches into it
+    SkyOrientation orientation;
+};
+
+// Selects, reduces and projects one record: the part of the phase that depends on nothing
+// but the record and the pass's fixed values (it runs on worker threads).
+PreparedDeepSky prepare_deep_sky(const DeepSkyPass& pass, const catalog::DeepSkyRecord& record, double ra_to) {
+    const ChartReductions& reductions = pass.request.reductions;
+    const ChartGeometry& g = pass.geometry;
+    PreparedDeepSky out;
+    // Type and magnitude selection.
+    if (!catalog::deep_sky_record_passes(record, pass.filter)) return out;
+    // Mean place of the chart's epoch.
+    const double catalogue_ra = catalog::deep_sky_ra_rad(record.ra_6s);
+    const astro::EquatorialPosition j2000 = catalog::deep_sky_position(record);
+    double ra = j2000.ra_rad;
+    double dec = j2000.dec_rad;
+    if (pass.precess) astro::precess_prepared(reductions.j2000_to_epoch, ra, dec);
+    if (ra > ra_to && catalogue_ra > ra_to) {
+        out.outcome = DeepSkyOutcome::past_window;
+        return out;
+    }
+    // Semi-major axis in radians: an object whose edge reaches into the chart is drawn.
+    const double semi_axis = record.major_axis_01arcmin * semi_axis_deg_factor;
+    double lon = ra;
+    double lat = dec;
+    if (pass.alt_az) {
+        const SkyPoint horizontal = epoch_to_horizontal(reductions, ra, dec);
+        if (g.horizon_chart && horizontal.lat < 0.0) return out;
+        lon = horizontal.lon;
+        lat = horizontal.lat;
+    } else if (std::fabs(dec - pass.projection.b0) - semi_axis > pass.visible_distance) {
+        return out;
+    }
+    double distance = 0.0;
+    const ChartPoint p = project_prepared(pass.projection, lon, lat, pass.visible_distance, &distance);
+    bool partly_outside = false;
+    if (record.major_axis_01arcmin != 0) {
+        if (distance - semi_axis > pass.visible_distance) return out;
+        partly_outside = distance > pass.visible_distance;
+    } else if (distance > pass.visible_distance) {
+        return out;
+    }
+    if (p.x > g.chart_right || p.y < g.chart_bottom || p.y > g.chart_top) return out;
+    if (g.rectangular_chart && !partly_outside && p.x < g.chart_left) return out;
+    out.orientation = record.position_angle_deg != catalog::deep_sky_pa_unknown
+                          ? sky_orientation_at(pass.projection, pass.alt_az, ra, dec, lon, lat, reductions)
+                          : SkyOrientation{};
+    out.outcome = DeepSkyOutcome::to_draw;
+    out.x = p.x;
+    out.y = p.y;
+    out.partly_outside = partly_outside;
+    return out;
+}
+
+// Streams one opened, positioned data file over the window: blocks of records are
+// prepared on the work pool and drawn here in file order, testing `plot_continue` between
+// records (catalogue_block_scan.h).
 void plot_deep_sky_records(pm::PresentationSpace& ps, DeepSkyPass& pass, catalog::CatalogueStream& stream,
                            const catalog::DeepSkyFileSelection& selection, double ra_to) {
     catalog::NameLineReader names(selection.names_path);  // one index of the names file per pass
-    const ChartReductions& reductions = pass.request.reductions;
     const ChartGeometry& g = pass.geometry;
     const DeepSkyPlotOptions& o = pass.options;
-    catalog::DeepSkyRecord record;
-    while (pass.request.continues()) {
-        if (!catalog::read_deep_sky_record(stream, record)) break;
+    const DeepSkyPass& fixed = pass;
+    auto prepare = [&fixed, ra_to](const unsigned char* bytes) {
+        return prepare_deep_sky(fixed, catalog::decode_deep_sky_record(bytes), ra_to);
+    };
+    auto draw = [&](const unsigned char* bytes, const PreparedDeepSky& object) {
+        if (!pass.request.continues()) return false;
         ++pass.result.records_read;
-        // Type and magnitude selection.
-        if (!catalog::deep_sky_record_passes(record, pass.filter)) continue;
-        // Mean place of the chart's epoch.
-        const double catalogue_ra = catalog::deep_sky_ra_rad(record.ra_6s);
-        const astro::EquatorialPosition j2000 = catalog::deep_sky_position(record);
-        double ra = j2000.ra_rad;
-        double dec = j2000.dec_rad;
-        if (pass.precess) astro::precess_prepared(reductions.j2000_to_epoch, ra, dec);
-        if (ra > ra_to && catalogue_ra > ra_to) break;
-        // Semi-major axis in radians: an object whose edge reaches into the chart is drawn.
-        const double semi_axis = record.major_axis_01arcmin * semi_axis_deg_factor;
-        double lon = ra;
-        double lat = dec;
-        if (pass.alt_az) {
-            const SkyPoint horizontal = epoch_to_horizontal(reductions, ra, dec);
-            if (g.horizon_chart && horizontal.lat < 0.0) continue;
-            lon = horizontal.lon;
-            lat = horizontal.lat;
-        } else if (std::fabs(dec - pass.projection.b0) - semi_axis > pass.visible_distance) {
-            continue;
-        }
-        double distance = 0.0;
-        const ChartPoint p = project_prepared(pass.projection, lon, lat, pass.visible_distance, &distance);
-        bool partly_outside = false;
-        if (record.major_axis_01arcmin != 0) {
-            if (distance - semi_axis > pass.visible_distance) continue;
-            partly_outside = distance > pass.visible_distance;
-        } else if (distance > pass.visible_distance) {
-            continue;
-        }
-        if (p.x > g.chart_right || p.y < g.chart_bottom || p.y > g.chart_top) continue;
-        if (g.rectangular_chart && !partly_outside && p.x < g.chart_left) continue;
-        const SkyOrientation orientation =
-            record.position_angle_deg != catalog::deep_sky_pa_unknown
-                ? sky_orientation_at(pass.projection, pass.alt_az, ra, dec, lon, lat, reductions)
-                : SkyOrientation{};
-        if (draw_deep_sky_symbol(ps, g, pass.symbol, false, p.x, p.y, record, orientation) != 0) {
+        if (object.outcome == DeepSkyOutcome::past_window) return false;
+        if (object.outcome == DeepSkyOutcome::left_out) return true;
+        const catalog::DeepSkyRecord record = catalog::decode_deep_sky_record(bytes);
+        if (draw_deep_sky_symbol(ps, g, pass.symbol, false, object.x, object.y, record, object.orientation) != 0) {
             ++pass.result.objects_drawn;
-            if (!partly_outside && pass.labels_on &&
-                !draw_deep_sky_labels(ps, pass, names, record, p.x, p.y)) {
+            if (!object.partly_outside && pass.labels_on &&
+                !draw_deep_sky_labels(ps, pass, names, record, object.x, object.y)) {
                 fail_pass(pass);
-                return;
+                return false;
             }
         }
         // Interim refresh, rationed by the countdown.
@@ -330,7 +369,13 @@ void plot_deep_sky_records(pm::PresentationSpace& ps, DeepSkyPass& pass, catalog
             pass.symbol.refresh_countdown = o.star_limit_mag100 / 100;
             pass.request.repaint();
         }
-    }
+        return true;
+    };
+    auto past_window = [ra_to](const unsigned char* bytes) {
+        return catalog::deep_sky_ra_rad(catalog::decode_deep_sky_record(bytes).ra_6s) > ra_to;
+    };
+    scan_catalogue_blocks<PreparedDeepSky>(stream, catalog::deep_sky_record_bytes, prepare, draw, [] {},
+                                           past_window);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "astro/constants.h"
 #include "astro/frames.h"
@@ -28,6 +30,14 @@ constexpr double ra_window_margin = 0.12566370614359174;  // 2 pi / 50
 constexpr double pole_offset_rad = 1e-8;
 
 double scale_of(const ChartGeometry& g) { return g.chart_radius / std::tan(0.25 * g.field_size); }
+
+// centre + offset as a pixel coordinate, held within the 32-bit range: a point millions
+// of pixels off a chart of a very small field (whose rounded offset already saturates)
+// stays far outside the chart instead of wrapping round.
+int pixel_from_centre(int centre, std::int64_t offset) {
+    return static_cast<int>(std::clamp<std::int64_t>(centre + offset, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+}
 
 }  // namespace
 
@@ -101,8 +111,8 @@ ChartPoint project_by_distance(const ChartProjection& p, double lon, double lat,
         if (dl < astro::pi) s = -s;
         // Stereographic radius in pixels.
         const double rho = p.scale_k * std::tan(0.5 * distance);
-        out.x = p.centre_x + round_to_integer(p.x_sign * rho * s);
-        out.y = p.centre_y - round_to_integer(p.y_sign * rho * q);
+        out.x = pixel_from_centre(p.centre_x, round_to_integer(p.x_sign * rho * s));
+        out.y = pixel_from_centre(p.centre_y, -static_cast<std::int64_t>(round_to_integer(p.y_sign * rho * q)));
     }
     out.inside = distance <= limit;
     return out;
@@ -119,6 +129,13 @@ ChartPoint project_by_distance(const ChartProjection& p, double lon, double lat,
 ChartPoint project_prepared(const ChartProjection& p, double lon, double lat, double limit,
                             double* distance_rad) {
     if (distance_rad != nullptr) return project_by_distance(p, lon, lat, limit, distance_rad);
+    return project_prepared(p, lon, lat, prepare_projection_limit(limit));
+}
+
+ProjectionLimit prepare_projection_limit(double limit_rad) { return {limit_rad, haversine(limit_rad)}; }
+
+ChartPoint project_prepared(const ChartProjection& p, double lon, double lat, const ProjectionLimit& limit_of_chart) {
+    const double limit = limit_of_chart.limit_rad;
     const double sin_lat = std::sin(lat);
     const double cos_lat = std::cos(lat);
     const double dl = lon - p.l0;
@@ -129,7 +146,7 @@ ChartPoint project_prepared(const ChartProjection& p, double lon, double lat, do
     const double towards = sin_lat * p.sin_b0 + cos_lat * p.cos_b0 * cos_dl;
     // (1 - Z) / 2 = sin^2(distance / 2); the limit's value of it decides `inside`.
     const double half_chord_sq = 0.5 * (1.0 - towards);
-    const double limit_half_chord_sq = haversine(limit);
+    const double limit_half_chord_sq = limit_of_chart.half_chord_sq;
     const bool clear_of_limit =
         std::fabs(half_chord_sq - limit_half_chord_sq) > 1e-9 * limit_half_chord_sq + 1e-15;
     if (!(half_chord_sq > 1e-12 && towards > -0.99 && clear_of_limit))

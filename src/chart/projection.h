@@ -65,6 +65,16 @@ struct ChartPoint {
 // trigonometry: pass it only where the distance is used).
 ChartPoint project_prepared(const ChartProjection& projection, double lon, double lat,
                             double limit, double* distance_rad = nullptr);
+// The limit of project_prepared prepared once: the angular distance (radians, 0..pi) and
+// the square of the sine of its half.
+struct ProjectionLimit {
+    double limit_rad = 0.0;
+    double half_chord_sq = 0.0;
+};
+ProjectionLimit prepare_projection_limit(double limit_rad);
+// project_prepared without the distance, for a prepared limit (the form for many points).
+ChartPoint project_prepared(const ChartProjection& projection, double lon, double lat,
+                            const ProjectionLimit& limit);
 // The reference form of the same mapping, by the haversine of the distance from the
 // centre and the position angle about it; project_prepared gives the same pels.
 ChartPoint project_by_distance(const ChartProjection& projection, double lon, double lat,

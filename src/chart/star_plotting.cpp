@@ -6,9 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <future>
-#include <memory>
 #include <limits>
 #include <optional>
 #include <string>
@@ -24,8 +21,8 @@
 #include "catalog/constellations.h"
 #include "catalog/magnitude_limits.h"
 #include "catalog/star_catalog.h"
+#include "chart/catalogue_block_scan.h"
 #include "chart/projection.h"
-#include "pm/dos/work_pool.h"
 #include "resources/string_table.h"
 
 namespace vespra::chart {
@@ -263,6 +260,7 @@ struct StarPass {
     ChartProjection projection;
     bool alt_az = false;
     double visible_distance = 0.0;
+    ProjectionLimit visible_limit;  // of visible_distance
     double label_edge_distance = 0.0;
     bool animating = false;
     bool photographic = false;
@@ -400,8 +398,9 @@ PreparedStar prepare_star(const StarPass& pass, const catalog::StarRecord& recor
     }
     // The distance from the centre only matters to labels during an animation.
     const bool distance_used = pass.labels_on && pass.animating;
-    const ChartPoint p = project_prepared(pass.projection, lon, lat, pass.visible_distance,
-                                          distance_used ? &out.distance_rad : nullptr);
+    const ChartPoint p = distance_used ? project_prepared(pass.projection, lon, lat, pass.visible_distance,
+                                                          &out.distance_rad)
+                                       : project_prepared(pass.projection, lon, lat, pass.visible_limit);
     if (!p.inside) return out;
     if (pass.geometry.rectangular_chart &&
         (p.x < pass.left || p.x > pass.right || p.y < pass.bottom || p.y > pass.top))
@@ -414,116 +413,57 @@ PreparedStar prepare_star(const StarPass& pass, const catalog::StarRecord& recor
     return out;
 }
 
-// A block of records read with one read, and what their reduction decided.
-struct StarBlock {
-    std::vector<unsigned char> bytes;
-    std::size_t count = 0;
-    std::vector<PreparedStar> prepared;
-    bool cut_short = false;   // the read ended inside a record: the file is damaged
-    std::future<void> ready;  // the prepared values are complete
-};
-
-void prepare_block(const StarPass& pass, StarBlock& block, int record_length, double ra_to) {
-    block.prepared.resize(block.count);
-    for (std::size_t i = 0; i < block.count; ++i) {
-        const catalog::StarRecord record =
-            catalog::decode_star_record(block.bytes.data() + i * static_cast<std::size_t>(record_length), record_length);
-        block.prepared[i] = prepare_star(pass, record, ra_to);
-    }
-}
-
-// Streams one opened, positioned catalogue file over the window. Blocks of records are
-// read ahead and prepared on the plot work pool; the plot thread takes them in file order
-// and draws record by record, testing `plot_continue` between records, so the chart is
-// the one a record-by-record scan draws.
+// Streams one opened, positioned catalogue file over the window: blocks of records are
+// reduced and projected on the work pool, and drawn here record by record in file order,
+// testing `plot_continue` between records (catalogue_block_scan.h).
 void plot_star_records(pm::PresentationSpace& ps, StarPass& pass, catalog::CatalogueStream& stream,
                        const catalog::StarFileSelection& selection, double ra_to) {
     const StarPlotOptions& o = pass.options;
     const int length = selection.record_length == catalog::star_record_bytes_short ? catalog::star_record_bytes_short
                                                                                     : catalog::star_record_bytes_full;
-    const std::size_t per_block = catalog::records_per_block(length);
-    pm::WorkPool& pool = pm::plot_work_pool();
-    const std::size_t in_flight = 2 * static_cast<std::size_t>(pool.workers()) + 1;
-    std::deque<std::unique_ptr<StarBlock>> blocks;
-    // Every block still queued is waited for before the blocks go (on every way out).
-    struct WaitForAll {
-        std::deque<std::unique_ptr<StarBlock>>& blocks;
-        ~WaitForAll() {
-            for (auto& b : blocks)
-                if (b->ready.valid()) b->ready.wait();
-        }
-    } wait_for_all{blocks};
-    std::vector<std::unique_ptr<StarBlock>> spare;  // drawn blocks, their memory reused
-    bool file_ended = false;
-    // Set when the last record read lies past the window's end in catalogue right
-    // ascension: the scan most likely stops in the blocks already read, so no more are
-    // read ahead (one is still read whenever none is left).
-    bool window_passed = false;
-    auto read_ahead = [&] {
-        while (!file_ended && (blocks.empty() || (!window_passed && blocks.size() < in_flight))) {
-            std::unique_ptr<StarBlock> block;
-            if (spare.empty()) {
-                block = std::make_unique<StarBlock>();
-                block->bytes.resize(per_block * static_cast<std::size_t>(length));
-            } else {
-                block = std::move(spare.back());
-                spare.pop_back();
-            }
-            block->count = catalog::read_record_block(stream, length, block->bytes.data(), per_block, block->cut_short);
-            if (block->count < per_block) file_ended = true;
-            // An empty block is kept only to carry a cut record to the scan.
-            if (block->count == 0 && !block->cut_short) break;
-            if (block->count > 0) {
-                const catalog::StarRecord last = catalog::decode_star_record(
-                    block->bytes.data() + (block->count - 1) * static_cast<std::size_t>(length), length);
-                window_passed = last.ra_01s * ra_01s_to_rad > ra_to;
-            }
-            StarBlock* b = block.get();
-            const StarPass* p = &pass;
-            b->ready = pool.submit([p, b, length, ra_to] { prepare_block(*p, *b, length, ra_to); });
-            blocks.push_back(std::move(block));
-        }
-    };
     MissingNameFiles missing;
     catalog::NameLineReader names(selection.names_path);  // one index of the names file per pass
-    for (;;) {
-        read_ahead();
-        if (blocks.empty()) return;
-        StarBlock& block = *blocks.front();
-        block.ready.get();
-        for (std::size_t i = 0; i < block.count; ++i) {
-            if (!pass.request.continues()) return;
-            ++pass.result.records_read;
-            const PreparedStar& star = block.prepared[i];
-            if (star.outcome == StarOutcome::past_window) return;
-            if (star.outcome == StarOutcome::left_out) continue;
-            const int drawn = draw_star_symbol(ps, pass.symbol, false, o.use_faint_limit, star.x, star.y,
-                                               star.magnitude_mag100,
-                                               star_colour(star.spectral_class));
-            if (drawn != 0) {
-                ++pass.result.stars_drawn;
-                const bool label_here = pass.labels_on && !pass.photographic &&
-                                        (!pass.animating || star.distance_rad < pass.label_edge_distance);
-                if (label_here) {
-                    const catalog::StarRecord record = catalog::decode_star_record(
-                        block.bytes.data() + i * static_cast<std::size_t>(length), length);
-                    draw_star_labels(ps, pass, selection, names, missing, record, star.x, star.y,
-                                     star.magnitude_mag100);
-                }
-            }
-            // Interim refresh, rationed by the countdown.
-            if (o.suppress_interim_refresh) pass.symbol.refresh_countdown = refresh_countdown_suppressed;
-            if (pass.symbol.refresh_countdown <= 0) {
-                const int every = (o.star_limit_mag100 - o.bright_limit_mag100) / 100;
-                pass.symbol.refresh_countdown = every < 5 ? 5 : every;
-                pass.request.repaint();
-            }
+    const StarPass& fixed = pass;
+    auto prepare = [&fixed, length, ra_to](const unsigned char* bytes) {
+        return prepare_star(fixed, catalog::decode_star_record(bytes, length), ra_to);
+    };
+    // The bitmap is held over a block's records, let go for each repaint.
+    auto draw = [&](const unsigned char* bytes, const PreparedStar& star) {
+        if (!pass.request.continues()) return false;
+        ++pass.result.records_read;
+        if (star.outcome == StarOutcome::past_window) return false;
+        if (star.outcome == StarOutcome::left_out) return true;
+        ps.hold_bitmap();
+        const int drawn = draw_star_symbol(ps, pass.symbol, false, o.use_faint_limit, star.x, star.y,
+                                           star.magnitude_mag100, star_colour(star.spectral_class));
+        if (drawn != 0) {
+            ++pass.result.stars_drawn;
+            const bool label_here = pass.labels_on && !pass.photographic &&
+                                    (!pass.animating || star.distance_rad < pass.label_edge_distance);
+            if (label_here)
+                draw_star_labels(ps, pass, selection, names, missing, catalog::decode_star_record(bytes, length),
+                                 star.x, star.y, star.magnitude_mag100);
         }
-        // The scan went through every record of a block that ended inside a record.
-        if (block.cut_short) stream.mark_damaged();
-        spare.push_back(std::move(blocks.front()));
-        blocks.pop_front();
-    }
+        // Interim refresh, rationed by the countdown.
+        if (o.suppress_interim_refresh) pass.symbol.refresh_countdown = refresh_countdown_suppressed;
+        if (pass.symbol.refresh_countdown <= 0) {
+            const int every = (o.star_limit_mag100 - o.bright_limit_mag100) / 100;
+            pass.symbol.refresh_countdown = every < 5 ? 5 : every;
+            ps.release_bitmap();
+            pass.request.repaint();
+        }
+        return true;
+    };
+    auto block_done = [&ps] { ps.release_bitmap(); };
+    auto past_window = [length, ra_to](const unsigned char* bytes) {
+        return catalog::decode_star_record(bytes, length).ra_01s * ra_01s_to_rad > ra_to;
+    };
+    // The hold ends with the scan, however it ends.
+    struct Release {
+        pm::PresentationSpace& ps;
+        ~Release() { ps.release_bitmap(); }
+    } release{ps};
+    scan_catalogue_blocks<PreparedStar>(stream, length, prepare, draw, block_done, past_window);
 }
 
 }  // namespace
@@ -557,6 +497,7 @@ StarPlotResult plot_stars(pm::PresentationSpace& ps, const ChartGeometry& geomet
     pass.label_edge_distance = pass.visible_distance - geometry.field_size / 10.0;
     const int inset = pass.animating ? 4 : 0;
     if (pass.animating) pass.visible_distance -= geometry.field_size / 100.0;
+    pass.visible_limit = prepare_projection_limit(pass.visible_distance);
     pass.left = geometry.chart_left + inset;
     pass.right = geometry.chart_right - inset;
     pass.bottom = geometry.chart_bottom + inset;

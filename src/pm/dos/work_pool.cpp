@@ -47,7 +47,7 @@ void WorkPool::work() {
     }
 }
 
-WorkPool& plot_work_pool() {
+WorkPool& shared_work_pool() {
     static WorkPool pool(std::min(7u, std::max(1u, std::thread::hardware_concurrency()) - 1));
     return pool;
 }

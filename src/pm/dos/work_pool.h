@@ -41,8 +41,9 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// The pool the plot thread shares its catalogue work with: one worker per processor
-// beyond the plot thread's own, at most 7, started on first use and kept for the process.
-WorkPool& plot_work_pool();
+// The process's pool, which the plot thread shares its catalogue work with (and commands
+// their independent computations): one worker per processor beyond the submitting
+// thread's own, at most 7, started on first use and kept for the process.
+WorkPool& shared_work_pool();
 
 }  // namespace vespra::pm

@@ -50,21 +50,35 @@ void png_append(png_structp png, png_bytep data, png_size_t length) {
 }
 void png_flush_nothing(png_structp) {}
 
-// Runs libpng over the prepared rows; false when libpng reported an error.
+// Two pels a byte, the left one in the high nibble.
+void pack_row(const Pel* source, std::size_t width, png_byte* target) {
+    std::size_t x = 0;
+    for (; x + 1 < width; x += 2) *target++ = static_cast<png_byte>(((source[x] & 0x0F) << 4) | (source[x + 1] & 0x0F));
+    if (x < width) *target = static_cast<png_byte>((source[x] & 0x0F) << 4);
+}
+
+// Runs libpng over the bitmap's rows, top row first, packing each into `row`; false when
+// libpng reported an error.
 bool run_palette_encoder(png_structp png, png_infop info, const PngEncoding& encoding, std::string* out,
-                         png_uint_32 width, png_uint_32 height, const png_color* palette,
-                         png_bytepp rows) {
+                         const Bitmap& bitmap, const png_color* palette, png_byte* row) {
     if (setjmp(png_jmpbuf(png))) return false;
+    const auto width = static_cast<std::size_t>(bitmap.width());
+    const auto height = static_cast<std::size_t>(bitmap.height());
     png_set_write_fn(png, out, png_append, png_flush_nothing);
-    png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, pel_count);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, encoding.filters);
     png_set_compression_strategy(png, encoding.zlib_strategy);
     png_set_compression_level(png, encoding.zlib_level);
     png_set_compression_buffer_size(png, 1u << 16);
-    png_set_rows(png, info, rows);
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_write_info(png, info);
+    const Pel* pels = bitmap.pels().data();
+    for (std::size_t r = 0; r < height; ++r) {
+        pack_row(pels + (height - 1 - r) * width, width, row);
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
     return true;
 }
 
@@ -74,23 +88,7 @@ static_assert(PngEncoding{}.filters == PNG_FILTER_NONE && PngEncoding{}.zlib_str
 
 std::optional<std::string> encode_palette_png(const Bitmap& bitmap, const PngEncoding& encoding) {
     if (bitmap.empty()) return std::nullopt;
-    const auto width = static_cast<std::size_t>(bitmap.width());
-    const auto height = static_cast<std::size_t>(bitmap.height());
-    // Two pels a byte, the left one in the high nibble; the PNG's first row is the
-    // bitmap's top row.
-    const std::size_t row_bytes = (width + 1) / 2;
-    std::vector<png_byte> packed(row_bytes * height);
-    std::vector<png_bytep> rows(height);
-    const Pel* pels = bitmap.pels().data();
-    for (std::size_t r = 0; r < height; ++r) {
-        const Pel* source = pels + (height - 1 - r) * width;
-        png_byte* target = packed.data() + r * row_bytes;
-        rows[r] = target;
-        std::size_t x = 0;
-        for (; x + 1 < width; x += 2)
-            *target++ = static_cast<png_byte>(((source[x] & 0x0F) << 4) | (source[x + 1] & 0x0F));
-        if (x < width) *target = static_cast<png_byte>((source[x] & 0x0F) << 4);
-    }
+    std::vector<png_byte> row((static_cast<std::size_t>(bitmap.width()) + 1) / 2);
     std::array<png_color, pel_count> palette{};
     for (std::size_t i = 0; i < palette.size(); ++i)
         palette[i] = png_color{pel_palette[i].r, pel_palette[i].g, pel_palette[i].b};
@@ -103,9 +101,8 @@ std::optional<std::string> encode_palette_png(const Bitmap& bitmap, const PngEnc
         return std::nullopt;
     }
     std::string out;
-    out.reserve(packed.size() / 4 + 1024);
-    const bool encoded = run_palette_encoder(png, info, encoding, &out, static_cast<png_uint_32>(width),
-                                             static_cast<png_uint_32>(height), palette.data(), rows.data());
+    out.reserve(1u << 16);
+    const bool encoded = run_palette_encoder(png, info, encoding, &out, bitmap, palette.data(), row.data());
     png_destroy_write_struct(&png, &info);
     if (!encoded) return std::nullopt;
     return out;

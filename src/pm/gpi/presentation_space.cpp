@@ -226,7 +226,7 @@ void PresentationSpace::draw_line_pels(Point from, Point to, bool skip_first, bo
     if (vector_ != nullptr) {
         if (const auto rgb = vector_rgb(colour_, mix_)) vector_->line(from, to, *rgb, line_type_);
     }
-    auto lock = lock_if(mutex_);
+    auto lock = lock_if(held_ ? nullptr : mutex_);
     PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
     PelWriter gap(*target_, *pel_of_colour(background_colour_), foreground_mix_of(background_mix_));
     raster::for_each_line_pel(from, to, whole(*target_), [&](std::int32_t x, std::int32_t y, std::int64_t i) {
@@ -287,7 +287,7 @@ void PresentationSpace::fill_figures(std::span<const std::vector<Point>> figures
     if (vector_ != nullptr && !figures.empty()) {
         if (const auto rgb = vector_rgb(colour_, mix_)) vector_->fill_figures(figures, *rgb);
     }
-    auto lock = lock_if(mutex_);
+    auto lock = lock_if(held_ ? nullptr : mutex_);
     Coverage coverage(whole_within(*target_, x0, y0, x1, y1));
     raster::add_polygon_fill(coverage, figures);
     PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
@@ -317,7 +317,7 @@ void PresentationSpace::box(ArcControl control, Point corner) {
         if (vector_ != nullptr) {
             if (const auto rgb = vector_rgb(colour_, mix_)) vector_->fill_box(start, corner, *rgb);
         }
-        auto lock = lock_if(mutex_);
+        auto lock = lock_if(held_ ? nullptr : mutex_);
         PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
         const std::int64_t from = std::max<std::int64_t>(std::min(start.y, corner.y), 0);
         const std::int64_t to = std::min<std::int64_t>(std::max(start.y, corner.y), target_->height() - 1);
@@ -384,7 +384,7 @@ void PresentationSpace::full_arc(ArcControl control, Fixed multiplier) {
         // A small figure: its pels relative to the centre are the same wherever it is
         // drawn, so they are worked out once per shape and written clipped to the bitmap.
         const EllipseShape& shape = ellipse_shape(ellipse);
-        auto lock = lock_if(mutex_);
+        auto lock = lock_if(held_ ? nullptr : mutex_);
         PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
         const std::int64_t cx = centre.x;
         const std::int64_t cy = centre.y;
@@ -409,7 +409,7 @@ void PresentationSpace::full_arc(ArcControl control, Fixed multiplier) {
         reset_line_chain();
         return;
     }
-    auto lock = lock_if(mutex_);
+    auto lock = lock_if(held_ ? nullptr : mutex_);
     Coverage coverage(whole_within(*target_, static_cast<std::int64_t>(centre.x) - reach,
                                    static_cast<std::int64_t>(centre.y) - reach,
                                    static_cast<std::int64_t>(centre.x) + reach,
@@ -509,7 +509,7 @@ void PresentationSpace::marker(Point at) {
         }
     }
     {
-        auto lock = lock_if(mutex_);
+        auto lock = lock_if(held_ ? nullptr : mutex_);
         PelWriter ink(*target_, *pel_of_colour(colour_), mix_);
         for (const Point& offset : marker_offsets(marker_)) {
             ink.put(static_cast<std::int64_t>(at.x) + offset.x, static_cast<std::int64_t>(at.y) + offset.y);
@@ -523,12 +523,12 @@ void PresentationSpace::set_pel(Point at) {
     if (vector_ != nullptr) {
         if (const auto rgb = vector_rgb(colour_, mix_)) vector_->pels(std::span<const Point>(&at, 1), *rgb);
     }
-    auto lock = lock_if(mutex_);
+    auto lock = lock_if(held_ ? nullptr : mutex_);
     PelWriter(*target_, *pel_of_colour(colour_), mix_).put(at.x, at.y);
 }
 
 std::optional<ColourIndex> PresentationSpace::query_pel(Point at) const {
-    auto lock = lock_if(mutex_);
+    auto lock = lock_if(held_ ? nullptr : mutex_);
     return target_->colour_at(at.x, at.y);
 }
 
@@ -654,7 +654,7 @@ void PresentationSpace::char_string_at(Point at, std::string_view cp850_text) {
                           metrics.max_ascender, metrics.max_descender);
     }
     if (font) {
-        auto lock = lock_if(mutex_);
+        auto lock = lock_if(held_ ? nullptr : mutex_);
         const FontMetrics& metrics = font->metrics();
         if (background_mix_ == BM_OVERPAINT || background_mix_ == BM_XOR) {
             PelWriter cell(*target_, *pel_of_colour(background_colour_), foreground_mix_of(background_mix_));
@@ -702,7 +702,7 @@ void PresentationSpace::bit_blt(const Bitmap& source, Rect source_rect, Rect tar
             vector_->image(picture, target_rect);
         }
     }
-    auto lock = lock_if(mutex_);
+    auto lock = lock_if(held_ ? nullptr : mutex_);
     const Bitmap copy = (&source == target_) ? source : Bitmap();
     const Bitmap& from = (&source == target_) ? copy : source;
     const std::int64_t sl = std::min(source_rect.left, source_rect.right);

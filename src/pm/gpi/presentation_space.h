@@ -60,6 +60,22 @@ public:
     // light). The device must outlive its use.
     void set_vector_device(VectorDevice* device, ColourIndex ground = CLR_BLACK, bool inverted = false);
 
+    // Holds the bitmap mutex over a run of drawing operations (a block of catalogue
+    // records), which then do not take it one by one. Another thread that reads the
+    // bitmap waits for the run: keep runs short, and release the hold before asking for a
+    // repaint. hold_bitmap while held, and release_bitmap while not, do nothing.
+    void hold_bitmap() {
+        if (held_) return;
+        if (mutex_ != nullptr) mutex_->lock();
+        held_ = true;
+    }
+    void release_bitmap() {
+        if (!held_) return;
+        held_ = false;
+        if (mutex_ != nullptr) mutex_->unlock();
+    }
+    bool bitmap_held() const { return held_; }
+
     // --- State -----------------------------------------------------------------------
     bool set_colour(ColourIndex colour);             // lines, areas, markers, text
     ColourIndex colour() const { return colour_; }
@@ -218,6 +234,7 @@ private:
 
     Bitmap* target_;
     std::mutex* mutex_ = nullptr;
+    bool held_ = false;  // hold_bitmap holds mutex_
     VectorDevice* vector_ = nullptr;
     Pel vector_ground_ = 0;
     bool vector_inverted_ = false;

@@ -44,7 +44,7 @@ TEST(WorkPool, SubmitsFromSeveralThreadsAndQueuedTasksRunBeforeTheDestructorRetu
         for (std::thread& t : submitters) t.join();
     }
     EXPECT_EQ(count.load(), 2000);
-    EXPECT_LE(plot_work_pool().workers(), 7u);
+    EXPECT_LE(shared_work_pool().workers(), 7u);
 }
 
 }  // namespace
