@@ -14,14 +14,31 @@ namespace vespra::lookup {
 
 // ---- Photo viewer ----
 
-std::optional<pm::RgbImage> open_photo(const pm::FileSearch& files, std::string_view file_name,
-                                       pm::MessageBoxes& messages) {
-    const std::optional<std::filesystem::path> path = files.find(file_name);
+namespace {
+
+std::optional<pm::RgbImage> open_photo_path(const std::optional<std::filesystem::path>& path,
+                                            pm::MessageBoxes& messages) {
     const pm::BmpReadResult read = path ? pm::read_bmp(*path) : pm::BmpReadResult{pm::BmpError::cannot_open, {}};
     if (read.error == pm::BmpError::none && read.image.width > 0) return read.image;
     messages.show_message(0, read.error == pm::BmpError::cannot_open ? msg_photo_unopenable : msg_photo_unreadable,
                           pm::MB_MOVEABLE_CANCEL, true);
     return std::nullopt;
+}
+
+bool run_viewer(pm::DialogRunner& dialogs, pm::WindowId owner, std::optional<pm::RgbImage> picture,
+                std::string_view title) {
+    if (!picture) return false;
+    const pm::DialogTemplate layout = resources::photo_viewer_dialog(picture->width, picture->height);
+    PhotoViewer viewer(std::move(*picture), std::string(title));
+    dialogs.run_modal(layout, viewer, owner);
+    return true;
+}
+
+}  // namespace
+
+std::optional<pm::RgbImage> open_photo(const pm::FileSearch& files, std::string_view file_name,
+                                       pm::MessageBoxes& messages) {
+    return open_photo_path(files.find(file_name), messages);
 }
 
 pm::RgbImage scale_picture(const pm::RgbImage& picture, int width, int height) {
@@ -57,12 +74,12 @@ void PhotoViewer::resized(pm::Dialog& dialog, int id, int width, int height) {
 
 bool run_photo_viewer(pm::DialogRunner& dialogs, pm::WindowId owner, const pm::FileSearch& files,
                       std::string_view file_name, std::string_view title, pm::MessageBoxes& messages) {
-    std::optional<pm::RgbImage> picture = open_photo(files, file_name, messages);
-    if (!picture) return false;
-    const pm::DialogTemplate layout = resources::photo_viewer_dialog(picture->width, picture->height);
-    PhotoViewer viewer(std::move(*picture), std::string(title));
-    dialogs.run_modal(layout, viewer, owner);
-    return true;
+    return run_viewer(dialogs, owner, open_photo(files, file_name, messages), title);
+}
+
+bool run_photo_viewer_file(pm::DialogRunner& dialogs, pm::WindowId owner, const std::filesystem::path& path,
+                           std::string_view title, pm::MessageBoxes& messages) {
+    return run_viewer(dialogs, owner, open_photo_path(path, messages), title);
 }
 
 // ---- Notes list ----
@@ -154,7 +171,8 @@ pm::Bitmap paint_jupiter_moons(int width, int height, pm::ColourIndex background
         }
     };
     for (int moon = 0; moon < jupiter_moon_count; ++moon) {
-        const int y = height - 10 - (moon + 1) * f;
+        // From the top of the drawing area down, left of the diagram.
+        const int y = top - (moon + 1) * f + m.max_descender;
         ps.set_mix(pm::FM_OVERPAINT);
         draw_symbol(moon, 15, y + f / 3);
         ps.set_colour(text);

@@ -47,6 +47,10 @@ private:
     std::string title_;
 };
 
+// The same for a photo file given by its path.
+bool run_photo_viewer_file(pm::DialogRunner& dialogs, pm::WindowId owner, const std::filesystem::path& path,
+                           std::string_view title, pm::MessageBoxes& messages);
+
 // Reads the photo and runs the viewer modally: the picture area of w by h pels (the
 // window comes out 8 by 28 pels larger with its frame). False when it could not be read
 // (the message was shown).

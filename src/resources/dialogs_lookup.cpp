@@ -102,7 +102,7 @@ DialogTemplate make_star_search() {
 DialogTemplate make_deep_sky_search() {
     DialogTemplate d{190, "Deep-sky object search", 190, {}};
     ControlTemplate number = control(ControlKind::entry, id_dso_number, "", group_1, 4, 1);
-    number.limit = 4;
+    number.limit = 6;
     number.width = 8;
     d.controls = {
         control(ControlKind::group_box, group_1, "Search by", 0, 0, 0),

@@ -194,7 +194,7 @@ void StarSearchDialog::find(pm::Dialog& dialog) {
 
 void DeepSkySearchDialog::init(pm::Dialog& dialog) {
     mode_at_open_ = context_.state.deep_sky_search_mode;
-    dialog.set_text_limit(r::id_dso_number, 4);
+    dialog.set_text_limit(r::id_dso_number, 6);
     set_mode(dialog, mode_at_open_);
 }
 

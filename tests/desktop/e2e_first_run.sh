@@ -1,6 +1,7 @@
 #!/bin/bash
 # End-to-end run of the real desktop program under a virtual X server:
-#   1. the first start without a profile opens the observation dialog by itself;
+#   1. the first start without a profile says so (message 219) and opens the observation
+#      dialog by itself;
 #   2. a date typed there, locked and applied; Ctrl+F5 draws the zenith chart, and the
 #      chart area of the window's screenshot equals, pel for pel, the chart
 #      `vespra chart` renders for the same instant, place and size;
@@ -45,12 +46,22 @@ wait_window() {
   return 1
 }
 main_window() { xdotool search --onlyvisible --class vespra 2>/dev/null | while read -r w; do
-    [ "$(xdotool getwindowname "$w")" != "Observation Time and Place" ] && echo "$w"; done | head -1; }
+    case "$(xdotool getwindowname "$w")" in "Observation Time and Place"|"Product information") ;; *) echo "$w" ;; esac
+    done | head -1; }
 key() { xdotool windowfocus --sync "$1" 2>/dev/null; shift; xdotool key --clearmodifiers "$@"; sleep 0.3; }
 
-# 1. First start: the observation dialog opens by itself.
+# 1. First start: message 219 says there is no profile yet (OK), the logo (product
+#    information) waits until it is closed, then the observation dialog opens by itself.
 "$program" --data "$work" >"$artefacts/run1.log" 2>&1 &
 pid=$!
+box=$(wait_window "VESPRA - Error Information" 20) || fail "no message 219 at the first start"
+sleep 0.3
+import -window root "$artefacts/0-no-profile-message.png"
+key "$box" Return
+logo=$(wait_window "Product information" 20) || fail "no logo at the first start"
+sleep 0.5
+import -window root "$artefacts/0-logo.png"
+key "$logo" Escape
 dialog=$(wait_window "Observation Time and Place" 20) || fail "no observation dialog at the first start"
 sleep 0.5
 import -window root "$artefacts/1-observation-dialog.png"

@@ -45,6 +45,7 @@ public:
     bool show_named_panel(std::string_view) override { return false; }
     bool show_index() override { return false; }
     bool show_using_help() override { return false; }
+    bool available() const override { return false; }
 };
 
 }  // namespace
