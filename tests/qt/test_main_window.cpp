@@ -270,8 +270,10 @@ TEST(MainWindowStartup, MissingCityFileEndsTheStartupWithItsMessage) {
         setenv("VESPRA_DATA_DIR", kept.c_str(), 1);
     else
         unsetenv("VESPRA_DATA_DIR");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], resources::load_string(212));
+    // Message 219 first (no profile yet), then the city file's.
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], resources::load_string(219));
+    EXPECT_EQ(boxes[1], resources::load_string(212));
 }
 
 }  // namespace
