@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QTest>
 #include <algorithm>
@@ -274,6 +275,52 @@ TEST(MainWindowStartup, MissingCityFileEndsTheStartupWithItsMessage) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], resources::load_string(219));
     EXPECT_EQ(boxes[1], resources::load_string(212));
+}
+
+}  // namespace
+}  // namespace vespra
+
+namespace vespra {
+namespace {
+
+// Closing the window while a chart is drawn asks the exit question; No stops the plot and
+// waits for it before the program ends, and nothing is saved.
+TEST(MainWindowExit, ClosingWhilePlottingStopsThePlotAndWaits) {
+    qttest::ScratchDir dir("close_plotting");
+    {
+        shell::ProgramState every;
+        every.db_sao = every.db_star1 = every.db_star2 = every.db_star3 = true;
+        every.db_deepsky1 = every.db_deepsky2 = every.db_deepsky3 = true;
+        every.star_limit_mag100 = 2999;
+        pm::Profile profile = pm::Profile::open(dir.path() / "VESPRA.INI");
+        pm::RecordingMessageBoxes boxes;
+        ASSERT_TRUE(shell::save_settings(every, profile, boxes));
+    }
+    const auto saved = std::filesystem::last_write_time(dir.path() / "VESPRA.INI");
+    desktop::DesktopOptions options;
+    options.data_dir = dir.path();
+    options.clock = fixed_clock;
+    desktop::DesktopApp app(options);
+    ASSERT_TRUE(app.start());
+    QCoreApplication::processEvents();
+    std::vector<std::string> questions;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            questions.push_back(box->text().toStdString());
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start(5);
+    app.execute_command(1021);
+    ASSERT_EQ(app.state().plot_busy, shell::plot_drawing);
+    app.window().close();
+    answer.stop();
+    EXPECT_EQ(questions, std::vector<std::string>{"Save current settings ?"});
+    EXPECT_FALSE(app.session().thread.joinable()) << "the plot thread has ended";
+    EXPECT_FALSE(app.window().isVisible());
+    EXPECT_EQ(std::filesystem::last_write_time(dir.path() / "VESPRA.INI"), saved);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace

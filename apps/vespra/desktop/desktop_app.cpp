@@ -123,11 +123,17 @@ void MainWindow::open_popup_menu(QPoint global) {
     popup_->popup(global + QPoint(4, 4));
 }
 
-void MainWindow::quit_now() {
-    quitting_ = true;
+// Stops a running plot and waits for its thread (a frame hand-off waiting for a paint is
+// released first).
+void MainWindow::stop_and_wait_for_plot() {
     shell::stop_plot(app_.state(), app_.session());
     frame_shown_.post();
     shell::wait_for_plot(app_.session());
+}
+
+void MainWindow::quit_now() {
+    quitting_ = true;
+    stop_and_wait_for_plot();
     close();
     QApplication::quit();
 }
@@ -264,8 +270,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    event->ignore();
-    if (shell::ask_exit_question(app_.context())) quit_now();
+    if (!shell::ask_exit_question(app_.context())) {
+        event->ignore();
+        return;
+    }
+    quitting_ = true;
+    stop_and_wait_for_plot();
+    event->accept();
+    QApplication::quit();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

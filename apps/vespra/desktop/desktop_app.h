@@ -112,6 +112,7 @@ private:
     void build_menus();
     void install_accelerators();
     void apply_plot_priority();
+    void stop_and_wait_for_plot();
     DesktopApp& app_;
     ChartView* chart_ = nullptr;
     QMenu* popup_ = nullptr;
