@@ -2,6 +2,7 @@
 // aliases of toolbar buttons, unknown commands, the chart commands' menu states, refresh
 // and stop while drawing, the toggles with their check marks, the end message.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "desktop_fixture.h"
 
@@ -135,7 +136,8 @@ TEST(DesktopLogic, AutoRefreshCountsDownAndWaitsWhileMinimised) {
 TEST(DesktopLogic, ExitQuestionAnswers) {
     for (const int answer : {pm::MBID_YES, pm::MBID_NO, pm::MBID_CANCEL}) {
         DesktopFixture f;
-        const auto dir = std::filesystem::temp_directory_path() / ("vespra_exit_" + std::to_string(answer));
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("vespra_exit_" + std::to_string(::getpid()) + "_" + std::to_string(answer));
         std::filesystem::create_directories(dir);
         f.context.profile_path = dir / "VESPRA.INI";
         std::filesystem::remove(f.context.profile_path);
