@@ -1,6 +1,7 @@
 // `vespra desktop` (and `vespra` without a command): the desktop window, from the desktop
 // module ("vespra-desktop.so", found like the resource module).
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "desktop_launch.h"
@@ -9,7 +10,21 @@
 
 namespace vespra::app {
 
+bool display_available() {
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
 int run_desktop_module(int argc, char** argv) {
+    if (!display_available()) {
+        std::fputs("vespra: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                   "`vespra chart` renders the same chart headless into a PNG file; see `vespra --help`.\n",
+                   stderr);
+        return exit_failure;
+    }
     std::string error;
     std::optional<pm::Module> module = pm::load_module("vespra-desktop", &error);
     if (!module) {

@@ -7,4 +7,8 @@ namespace vespra::app {
 // returns its exit status, or 1 after a message when the module cannot be loaded.
 int run_desktop_module(int argc, char** argv);
 
+// Whether there is a display to open the window on (X11, Wayland, or a Qt platform chosen
+// with QT_QPA_PLATFORM).
+bool display_available();
+
 }  // namespace vespra::app

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "desktop_launch.h"
 #include "subcommand.h"
@@ -35,8 +36,21 @@ int main(int argc, char** argv) {
     // Without a command, or with only the desktop's options, the desktop window opens.
     if (argc < 2 || argv[1][0] == '-') {
         const std::string_view option = argc < 2 ? std::string_view() : std::string_view(argv[1]);
-        if (option.empty() || option == "--data" || option == "--profile")
-            return run_desktop_module(argc, argv);
+        if (option.empty() || option == "--data" || option == "--profile") {
+            if (display_available()) return run_desktop_module(argc, argv);
+            // No display (a terminal without graphics, CI): the same chart, headless.
+            std::fputs("vespra: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set);\n"
+                       "rendering tonight's zenith chart headless with `vespra chart` instead.\n",
+                       stderr);
+            for (const Subcommand& c : subcommands())
+                if (c.name == "chart") {
+                    std::vector<char*> chart_argv = {const_cast<char*>("chart")};
+                    for (int i = 1; i < argc; ++i) chart_argv.push_back(argv[i]);
+                    chart_argv.push_back(nullptr);
+                    return c.run(static_cast<int>(chart_argv.size()) - 1, chart_argv.data());
+                }
+            return exit_failure;
+        }
     }
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h" || first == "help") {

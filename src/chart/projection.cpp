@@ -351,7 +351,9 @@ void compute_ra_window(ChartGeometry& g, const PlotRequest& request, bool full_s
         g.centre_dec = astro::half_pi - pole_offset_rad;
     if (std::fabs(g.centre_dec + astro::half_pi) < pole_offset_rad)
         g.centre_dec = -(astro::half_pi - pole_offset_rad);
-    if (full_search || request.animating() ||
+    // A chart laid out in altitude and azimuth is turned against the equator: its corners
+    // say nothing of its right-ascension extent, so it reads the whole circle.
+    if (full_search || request.animating() || g.alt_az_mode ||
         std::fabs(astro::half_pi - std::fabs(g.centre_dec)) < 0.52 * g.field_size) {
         g.ra_from = 0.0;
         g.ra_to = two_pi - 1e-10;

@@ -148,7 +148,8 @@ SkyPoint epoch_to_horizontal(const ChartReductions& reductions, double ra_rad, d
 
 // Sets `ra_from`/`ra_to` before a chart's catalogues are read (and moves a centre lying
 // exactly on a pole 1e-8 rad towards the equator). The whole circle is taken with
-// full_search, during animations, or when the chart reaches near a pole; otherwise the two
+// full_search, during animations, on charts laid out in altitude and azimuth, or when the
+// chart reaches near a pole; otherwise the two
 // chart corners on the side of the nearer pole give the window (carried back to J2000 when
 // positions are precessed), widened by 2 pi / 50 on each side.
 void compute_ra_window(ChartGeometry& geometry, const PlotRequest& request, bool full_search);

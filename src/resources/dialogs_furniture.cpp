@@ -72,7 +72,7 @@ DialogTemplate make_product_information() {
         "stars, deep-sky objects, the Sun, the Moon, the planets,",
         "comets and minor planets for any date, time and place.",
         "Catalogue sources are listed in SOURCES.md of the data.",
-        "Press F1 in any window for its help.",
+        "The Help menu and each dialog's Help button explain it.",
     };
     int row = 2;
     for (int id = product_first_text_line; id <= product_last_text_line; ++id, ++row)
@@ -101,6 +101,7 @@ DialogTemplate make_information() {
     d.id = 556;
     d.title = "Observation  Information";
     d.help_panel = 556;
+    d.placement = pm::DialogPlacement::lower_left;
     d.controls.push_back({.kind = ControlKind::bitmap_area, .id = information_area, .row = 0, .column = 0,
                           .width = 420, .height = 440});
     d.controls.push_back({.kind = ControlKind::default_button, .id = pm::DID_CANCEL, .text = "~OK",

@@ -62,6 +62,14 @@ void set_chart_centre(ProgramState& s, chart::ChartGeometry& g, std::uint16_t ki
         g.centre_ra = s.region_ra;
         g.centre_dec = s.region_dec;
         g.field_size = s.region_field;
+        if (s.region_alt_az) {
+            // A region found from a horizon view keeps the horizon's layout: altitude up,
+            // centred on the region's (refracted) altitude and azimuth at the chart instant.
+            g.alt_az_mode = true;
+            const chart::SkyPoint h = chart::epoch_to_horizontal(r, s.region_ra, s.region_dec);
+            g.centre_az = h.lon;
+            g.centre_alt = h.lat;
+        }
         return;
     }
     g.field_size = full_sky_field_size(s);

@@ -29,7 +29,8 @@ bool refresh_time_for_plot(ProgramState& state, pm::MessageBoxes& messages,
 chart::ChartReductions chart_reductions_of(const ProgramState& state);
 
 // Steps 3 and 4: the centre, field size and orientation of the geometry for the chart kind
-// (region: the requested region; zenith: local sidereal time and the latitude; horizon
+// (region: the requested region, laid out in altitude and azimuth about it when
+// `region_alt_az` is set; zenith: local sidereal time and the latitude; horizon
 // views: altitude 0 at the view's azimuth), carried from the date to the chart's epoch
 // unless the epoch is the chart date. Also stores `plot_command` in the state and the
 // geometry and sets `region_chart`.

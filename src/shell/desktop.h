@@ -17,6 +17,8 @@
 #include "pm/win/chart_window.h"
 #include "pm/win/clipboard.h"
 #include "pm/win/file_dialog.h"
+#include "pm/win/frame_controls.h"
+#include "pm/win/pictures.h"
 #include "pm/win/window_services.h"
 #include "shell/observation.h"
 #include "shell/plot_thread.h"
@@ -111,6 +113,10 @@ struct DesktopContext {
     pm::PrintSpooler* spooler = nullptr;
     pm::Clipboard* clipboard = nullptr;
     pm::FileDialogs* file_dialogs = nullptr;
+    // The main window's frame controls (title bar, menu bar, toolbar) and the program's
+    // pictures (set by the desktop program; nullptr in tests that do not need them).
+    pm::FrameControls* frame_controls = nullptr;
+    pm::Pictures* pictures = nullptr;
 };
 
 // ---- Menu operations ----

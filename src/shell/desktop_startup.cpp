@@ -33,8 +33,9 @@ bool prepare_desktop_state(ProgramState& s, const pm::FileSearch& files, const s
                            pm::MessageBoxes& messages, const ClockSource& clock) {
     // Step 4: the start-up values (a fresh ProgramState holds them); step 5: the profile.
     restore_defaults(s);
-    std::error_code error;
-    if (std::filesystem::exists(profile_path, error)) load_settings(s, pm::Profile::open(profile_path), messages);
+    // A missing profile is said (message 219: it is created at the first save), as is
+    // a damaged one.
+    load_settings(s, pm::Profile::open(profile_path), messages);
     apply_settings_startup_rules(s);
     // Step 6: the clock, the texts, the city list.
     read_clock(s, messages, true, clock);

@@ -21,7 +21,8 @@ bool load_city_list(ProgramState& state, const pm::FileSearch& files, pm::Messag
 void select_city_entry(ProgramState& state, int index);
 
 // Steps 4 to 6 of the start-up: the start-up values, the defaults and the profile at
-// `profile_path` (when the file exists; else `profile_missing` stays set), the clock into
+// `profile_path` (a missing or unreadable one: message 219, `profile_missing` stays set
+// and the defaults stay), the clock into
 // the date and time texts, the observation texts parsed, the city file read and
 // `city_index` selected. False when the city file cannot be read (the program ends).
 bool prepare_desktop_state(ProgramState& state, const pm::FileSearch& files,

@@ -145,6 +145,8 @@ void restore_defaults(ProgramState& s) {
 
     s.lock_on_planet = false;
     s.locked_body = 255;
+    s.star_search_mode = d.star_search_mode;
+    s.deep_sky_search_mode = d.deep_sky_search_mode;
 }
 
 }  // namespace vespra::shell

@@ -354,6 +354,11 @@ struct ProgramState {
     // The body a locked simulation keeps centred: index 0..9 (object number - 1: Mercury,
     // Venus, Sun, Neptune, Uranus, Saturn, Jupiter, Mars, Pluto, Moon), 255 none.
     std::uint8_t locked_body = 255;
+    // The find dialogs' remembered modes (radio button ids) and the constellation chosen
+    // last in the constellation selection (1..88, 0 none).
+    std::int16_t star_search_mode = 183;       // 183 common names, 184 BS, 185 SAO
+    std::int16_t deep_sky_search_mode = 196;   // 196 common names, 195 alternative, 193 NGC, 194 IC
+    int selected_constellation = 0;
     bool region_chart = false;             // the current chart is a region chart
     bool region_alt_az = false;            // the region is laid out in horizontal coordinates
     SharedValue<bool> chart_exists{false}; // the last plot ended normally

@@ -54,6 +54,8 @@ public:
     Outcome button_pressed(int button, std::string_view chart_title);
     // The button whose hint is shown; 0 for none.
     int hint_shown() const { return hint_button_; }
+    // Forgets the hint (the title bar got its chart title back).
+    void clear_hint() { hint_button_ = 0; }
 
 private:
     bool button2_mark_ = false;

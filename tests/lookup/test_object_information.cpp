@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "astro/constants.h"
+#include "catalog/companion_files.h"
 #include "catalog/constellations.h"
 #include "lookup/find.h"
 #include "lookup/object_information.h"
@@ -409,6 +413,42 @@ TEST(ObjectInformation, MissingCompanionFilesLeaveTheirPartOut) {
     EXPECT_EQ(info.rows[2], "Catalogue: BS 7001");
     EXPECT_EQ(info.rows[9], "Magnitude: Unknown");
     EXPECT_EQ(info.rows[12], "Distance: Unknown    ");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped object panels: every key of the reference lists has its panel, each panel
+// starts with its title and offers the photo and notes areas; the constellations, the
+// planets, the Sun and the Moon are all there.
+TEST(ObjectPanels, ReferenceListsNameShippedPanels) {
+    const std::filesystem::path data = VESPRA_SHIPPED_DATA_DIR;
+    auto panel = [&](const std::string& key) {
+        std::ifstream in(data / "help" / (key + ".html"));
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    int listed = 0;
+    for (const char* list : {"YALE.REF", "NGC.REF", "DEEPSKY1.REF", "DEEPSKY2.REF", "DEEPSKY3.REF"}) {
+        std::ifstream in(data / list);
+        for (std::string key; std::getline(in, key);) {
+            ++listed;
+            const std::string html = panel(key);
+            EXPECT_EQ(html.rfind("<h1>", 0), 0u) << key;
+            EXPECT_NE(html.find("panel:5701"), std::string::npos) << key;
+            EXPECT_NE(html.find("panel:5700"), std::string::npos) << key;
+        }
+    }
+    EXPECT_GE(listed, 110 + 100);  // the Messier objects and the named bright stars
+    for (int n = 1; n <= catalog::constellation_count; ++n)
+        EXPECT_FALSE(panel(std::string(catalog::constellation_key(n))).empty()) << catalog::constellation_key(n);
+    for (const char* body : {"Mercury", "Venus", "Sun", "Neptune", "Uranus", "Saturn", "Jupiter", "Mars", "Pluto", "Moon"})
+        EXPECT_EQ(panel(body).rfind(std::string("<h1>") + body + "</h1>", 0), 0u) << body;
+    EXPECT_EQ(panel("Ori").rfind("<h1>Orion (Ori)</h1>", 0), 0u);
+    EXPECT_NE(panel("Ori").find("<a href=\"panel:NGC1976\">M 42</a>"), std::string::npos);
+    // The identification's Text button: Vega's key stands in the reference list of YALE.
+    EXPECT_TRUE(catalog::in_reference_list(data / "YALE.REF", "BS7001"));
+    EXPECT_TRUE(catalog::in_reference_list(data / "NGC.REF", "NGC1976"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenuBar>
 #include <QTest>
 #include <algorithm>
 #include <sstream>
@@ -162,6 +163,72 @@ TEST(MainWindowPointer, EventsInChartPelsAndExclusiveOrFigures) {
     view.draw_exclusive_or(line);
     EXPECT_EQ(qttest::first_difference(before, view.grab().toImage()).first, -1);
     view.set_pointer_logic(nullptr);
+}
+
+}  // namespace
+}  // namespace vespra
+
+namespace vespra {
+namespace {
+
+// The menu: an item is enabled only while its command has a handler; the pop-up menu of
+// the hidden frame controls shows the plot's states (563 on, the plot commands off) and
+// never the position read-out.
+TEST(MainWindowMenu, AvailabilityAndThePopupMenuWhilePlotting) {
+    qttest::ScratchDir dir("popup");
+    write_default_profile(dir.path());
+    desktop::DesktopOptions options;
+    options.data_dir = dir.path();
+    options.clock = fixed_clock;
+    desktop::DesktopApp app(options);
+    ASSERT_TRUE(app.start());
+    app.window().resize(500, 400);
+    QCoreApplication::processEvents();
+
+    for (QAction* top : app.window().menuBar()->actions()) {
+        ASSERT_NE(top->menu(), nullptr);
+        std::vector<QMenu*> menus = {top->menu()};
+        while (!menus.empty()) {
+            QMenu* m = menus.back();
+            menus.pop_back();
+            for (QAction* a : m->actions()) {
+                if (a->menu() != nullptr) {
+                    menus.push_back(a->menu());
+                    continue;
+                }
+                if (a->isSeparator()) continue;
+                bool known = false;
+                for (int id = 1; id < 40000 && !known; ++id) {
+                    const auto actions = app.menu().actions_of(id);
+                    if (std::find(actions.begin(), actions.end(), a) == actions.end()) continue;
+                    known = true;
+                    if (a->isEnabled()) {
+                        EXPECT_TRUE(app.registry().has(id)) << id << " is enabled without a handler";
+                    }
+                }
+                EXPECT_TRUE(known) << a->text().toStdString();
+            }
+        }
+    }
+
+    std::vector<std::uint32_t> finished;
+    QObject::connect(&app.window(), &desktop::MainWindow::plot_finished,
+                     [&](std::uint32_t message) { finished.push_back(message); });
+    app.state().hide_frame_controls = true;
+    app.execute_command(1021);
+    ASSERT_EQ(app.state().plot_busy, shell::plot_drawing);
+    app.window().open_popup_menu(app.window().mapToGlobal(QPoint(50, 50)));
+    EXPECT_TRUE(app.menu().is_enabled(563));
+    EXPECT_FALSE(app.menu().is_enabled(1005));
+    EXPECT_FALSE(app.menu().is_enabled(561));
+    EXPECT_TRUE(app.menu().is_checked(1021));
+    EXPECT_TRUE(app.window().popup_menu().isVisible());
+    std::filesystem::create_directories("qt_artefacts");
+    app.window().popup_menu().grab().save("qt_artefacts/popup-menu.png");
+    app.window().popup_menu().hide();
+    ASSERT_TRUE(qttest::wait_until([&] { return finished.size() == 1; }));
+    EXPECT_FALSE(app.menu().is_enabled(563));
+    EXPECT_TRUE(app.menu().is_enabled(1005));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The 720-byte settings record: every field is read from its own offset of a record built
 // byte by byte here (independently of the writer), the writer produces the same bytes,
 // old versions are ignored, and the profile failures give messages 219 and 220.
+#include "shell/desktop_startup.h"
 #include "shell/settings_record.h"
 
 #include <gtest/gtest.h>
@@ -506,6 +507,29 @@ TEST_F(SettingsProfile, APrintQueueNameLongerThanTheRecordFieldSurvivesASaveAndL
     EXPECT_EQ(loaded->printer_queue.view(), "Office_La") << "the record keeps its 9 characters";
     EXPECT_EQ(loaded->printer_queue_name, "Office_Laser_Second_Floor");
     EXPECT_TRUE(loaded->printer_selected);
+}
+
+// The desktop start-up: the first run without VESPRA.INI says so (message 219) and runs on
+// the defaults; with a sound profile nothing is said. The file is not created by reading.
+TEST_F(SettingsProfile, TheDesktopStartUpReportsAMissingProfile) {
+    const pm::FileSearch files{{VESPRA_SHIPPED_DATA_DIR}};
+    const ClockSource clock = [] { return std::optional<pm::DateTime>(pm::DateTime{2024, 1, 15, 22, 0, 0, 0, 2, -60}); };
+    auto first = std::make_unique<ProgramState>();
+    ASSERT_TRUE(prepare_desktop_state(*first, files, path_, boxes_, clock));
+    EXPECT_EQ(boxes_.ids(), std::vector<int>{msg_profile_not_retrieved});
+    EXPECT_TRUE(first->profile_missing);
+    EXPECT_EQ(first->star_limit_mag100, 500);
+    EXPECT_FALSE(fs::exists(path_));
+
+    {
+        pm::Profile p = pm::Profile::open(path_);
+        ASSERT_TRUE(save_settings(*first, p, boxes_));
+    }
+    boxes_.shown.clear();
+    auto second = std::make_unique<ProgramState>();
+    ASSERT_TRUE(prepare_desktop_state(*second, files, path_, boxes_, clock));
+    EXPECT_TRUE(boxes_.shown.empty()) << ::testing::PrintToString(boxes_.ids());
+    EXPECT_FALSE(second->profile_missing);
 }
 
 TEST_F(SettingsProfile, AFailedSaveGivesMessage220AndKeepsTheProfile) {

@@ -44,6 +44,7 @@ public:
     bool show_named_panel(std::string_view) override { return false; }
     bool show_index() override { return false; }
     bool show_using_help() override { return false; }
+    bool available() const override { return false; }
 };
 
 }  // namespace
@@ -132,15 +133,43 @@ void MainWindow::quit_now() {
 
 // --- chart::PlotWindow: queued to the main thread ---
 
+// Repaint requests and titles of the plot thread are coalesced: at most one of each waits
+// in the main thread's queue, so that a plot asking often never floods it (timers, input
+// and paints go on between them).
 void MainWindow::request_repaint() {
-    QMetaObject::invokeMethod(chart_, [this] { chart_->repaint(); }, Qt::QueuedConnection);
+    if (repaint_pending_.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        chart_,
+        [this] {
+            repaint_pending_ = false;
+            chart_->repaint();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::show_title(std::string_view text) {
-    // Also called on the main thread (DesktopHost).
+    if (thread() == QThread::currentThread()) {
+        setWindowTitle(pm::qt::from_cp850(text));
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(title_mutex_);
+        pending_title_.assign(text);
+        if (title_pending_) return;
+        title_pending_ = true;
+    }
     QMetaObject::invokeMethod(
-        this, [this, t = std::string(text)] { setWindowTitle(pm::qt::from_cp850(t)); },
-        thread() == QThread::currentThread() ? Qt::DirectConnection : Qt::QueuedConnection);
+        this,
+        [this] {
+            std::string title;
+            {
+                std::lock_guard<std::mutex> lock(title_mutex_);
+                title = pending_title_;
+                title_pending_ = false;
+            }
+            setWindowTitle(pm::qt::from_cp850(title));
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::show_status(std::string_view text) { show_title(text); }

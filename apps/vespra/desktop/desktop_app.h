@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <filesystem>
 #include <functional>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +115,10 @@ private:
     QMenu* popup_ = nullptr;
     bool quitting_ = false;
     pm::EventSemaphore frame_shown_;
+    std::atomic<bool> repaint_pending_{false};
+    std::mutex title_mutex_;
+    std::string pending_title_;
+    bool title_pending_ = false;
 };
 
 class DesktopApp {

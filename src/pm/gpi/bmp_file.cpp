@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "pm/dos/file_search.h"
+#include "pm/dos/output_file.h"
 
 namespace vespra::pm {
 namespace {
@@ -255,10 +256,7 @@ std::vector<std::uint8_t> encode_bmp_array(std::span<const RgbImage> images, Bmp
 }
 
 bool write_file_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    return !write_output_file(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace vespra::pm

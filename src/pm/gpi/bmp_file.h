@@ -69,7 +69,8 @@ std::vector<std::uint8_t> encode_bmp(const RgbImage& image, BmpLayout layout);
 // next-offset points at the following entry, 0 for the last). Empty result as above or
 // for no images.
 std::vector<std::uint8_t> encode_bmp_array(std::span<const RgbImage> images, BmpLayout layout);
-// Writes bytes to a file; false when it cannot be written.
+// Writes bytes to a file by the rules of pm/dos/output_file.h; false when it cannot be
+// written.
 bool write_file_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace vespra::pm

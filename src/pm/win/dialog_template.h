@@ -45,11 +45,16 @@ struct ControlTemplate {
 // dialog, in the order listed.
 inline constexpr int button_row = -1;
 
+// Where a dialog opens: in the middle of the screen (the program's rule for dialogs), or
+// at the lower-left corner of the screen (the observation information window).
+enum class DialogPlacement { centred, lower_left };
+
 struct DialogTemplate {
     int id = 0;
     std::string_view title{};
     int help_panel = 0;   // 0: no help button panel
     std::vector<ControlTemplate> controls;  // in tab order
+    DialogPlacement placement = DialogPlacement::centred;
 
     // The control with id `id`, or nullptr.
     const ControlTemplate* control(int control_id) const {

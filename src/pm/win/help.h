@@ -21,6 +21,9 @@ public:
     // The help index and the help on using help.
     virtual bool show_index() = 0;
     virtual bool show_using_help() = 0;
+    // False when the program has no help (the help panels are missing, or a help error
+    // ended the help); requests then fail without a message.
+    virtual bool available() const { return true; }
 };
 
 // Records every request; answers true for the panels listed in `existing` (numbers as

@@ -118,7 +118,7 @@ private:
 }  // namespace
 
 QtDialog::QtDialog(const DialogTemplate& layout, DialogLogic& logic, WindowId id, QWidget* parent)
-    : QDialog(parent), logic_(logic), id_(id) {
+    : QDialog(parent), lower_left_(layout.placement == DialogPlacement::lower_left), logic_(logic), id_(id) {
     setWindowTitle(from_cp850(layout.title));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     build(layout);
@@ -302,7 +302,7 @@ bool QtDialog::initialise() {
     adjustSize();
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        if (!lower_left_) move(area.center() - QPoint(width() / 2, height() / 2));
     }
     return true;
 }
@@ -532,6 +532,16 @@ void QtDialog::set_item_bitmap(int id, const Bitmap& bitmap) {
 void QtDialog::set_item_image(int id, const RgbImage& image) {
     const Control* c = find(id);
     if (auto* a = c != nullptr ? dynamic_cast<BitmapArea*>(c->widget) : nullptr) a->set_image(image_of(image), true);
+}
+
+void QtDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The lower-left corner is known only once the dialog has its final size.
+    if (lower_left_)
+        if (const QScreen* screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.left(), area.bottom() + 1 - frameGeometry().height());
+        }
 }
 
 void QtDialog::start_timer(int timer_id, std::uint32_t interval_ms) {

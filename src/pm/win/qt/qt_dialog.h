@@ -62,6 +62,7 @@ public:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -75,7 +76,8 @@ private:
     void send_command(int id);
     void send_control(int id, ControlEvent event);
 
-    std::map<int, QTimer*> timers_;  // the dialog's timers by id
+    std::map<int, QTimer*> timers_;
+    bool lower_left_ = false;  // DialogPlacement::lower_left  // the dialog's timers by id
     DialogLogic& logic_;
     WindowId id_;
     int cancel_id_ = DID_CANCEL;
