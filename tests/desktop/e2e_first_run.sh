@@ -1,7 +1,7 @@
 #!/bin/bash
 # End-to-end run of the real desktop program under a virtual X server:
-#   1. the first start without a profile says so (message 219) and opens the observation
-#      dialog by itself;
+#   1. the first start without a profile says so (message 219), shows the logo until it is
+#      closed and opens the observation dialog by itself;
 #   2. a date typed there, locked and applied; Ctrl+F5 draws the zenith chart, and the
 #      chart area of the window's screenshot equals, pel for pel, the chart
 #      `vespra chart` renders for the same instant, place and size;

@@ -248,6 +248,11 @@ TEST(Furniture, HelpWindowShowsPanelsAndFollowsLinks) {
     save(help->grab().toImage(), "help_keys.png");
     EXPECT_TRUE(help->help().go_back());
     EXPECT_EQ(help->help().current_key(), "5900");
+    // An object panel offers the photo and notes the object has (Mars has both).
+    ASSERT_TRUE(a.app->services().help.show_named_panel("Mars"));
+    EXPECT_TRUE(browser->toPlainText().contains("Double click here for photo."));
+    EXPECT_TRUE(browser->toPlainText().contains("Double click here to see notes."));
+    save(help->grab().toImage(), "help_mars.png");
     a.app->execute_command(32787);
     EXPECT_TRUE(browser->toPlainText().contains("Toolbar Smart-Icon selection"));
     save(help->grab().toImage(), "help_index.png");
