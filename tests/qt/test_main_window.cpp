@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 #include <sstream>
@@ -14,6 +17,7 @@
 #include "desktop/desktop_app.h"
 #include "pm/prf/profile.h"
 #include "qt_test_support.h"
+#include "resources/string_table.h"
 #include "shell/settings_record.h"
 
 namespace vespra {
@@ -229,6 +233,47 @@ TEST(MainWindowMenu, AvailabilityAndThePopupMenuWhilePlotting) {
     ASSERT_TRUE(qttest::wait_until([&] { return finished.size() == 1; }));
     EXPECT_FALSE(app.menu().is_enabled(563));
     EXPECT_TRUE(app.menu().is_enabled(1005));
+}
+
+}  // namespace
+}  // namespace vespra
+
+namespace vespra {
+namespace {
+
+// Without the city file the start-up ends after its message (212), before any window.
+TEST(MainWindowStartup, MissingCityFileEndsTheStartupWithItsMessage) {
+    qttest::ScratchDir dir("no_city");
+    qttest::ScratchDir shipped("no_city_shipped");
+    const char* old = std::getenv("VESPRA_DATA_DIR");
+    const std::string kept = old != nullptr ? old : "";
+    setenv("VESPRA_DATA_DIR", shipped.path().c_str(), 1);
+    std::vector<std::string> boxes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start(20);
+    {
+        desktop::DesktopOptions options;
+        options.data_dir = dir.path();
+        options.clock = fixed_clock;
+        desktop::DesktopApp app(options);
+        EXPECT_FALSE(app.start());
+        EXPECT_EQ(app.exit_code(), 1);
+    }
+    closer.stop();
+    if (old != nullptr)
+        setenv("VESPRA_DATA_DIR", kept.c_str(), 1);
+    else
+        unsetenv("VESPRA_DATA_DIR");
+    // Message 219 first (no profile yet), then the city file's.
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], resources::load_string(219));
+    EXPECT_EQ(boxes[1], resources::load_string(212));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "desktop_fixture.h"
+#include "pm/win/file_dialog.h"
 
 namespace vespra::shell {
 namespace {
@@ -105,6 +106,27 @@ TEST(CoreCommands, TogglesFollowTheirFlags) {
     f.registry.dispatch(f.context, 90);
     EXPECT_TRUE(f.state.plot_default_dta);
     EXPECT_EQ(f.messages.ids(), std::vector<int>{237});
+}
+
+TEST(CoreCommands, UserFilesChosenInTheOpenFileDialog) {
+    DesktopFixture f;
+    pm::RecordingFileDialogs dialogs;
+    f.context.file_dialogs = &dialogs;
+    dialogs.open_answer = std::filesystem::path("/somewhere/comets/2024.ORB");
+    f.registry.dispatch(f.context, 74);
+    EXPECT_EQ(f.state.user_orb_file, "/somewhere/comets/2024.ORB");
+    EXPECT_TRUE(f.state.show_user_orb);
+    EXPECT_TRUE(f.menu.is_checked(75));
+    EXPECT_TRUE(f.menu.is_enabled(75));
+    ASSERT_EQ(dialogs.titles.size(), 1u);
+    EXPECT_EQ(dialogs.titles[0], "Orbital element file name");
+    // The coordinate file's dialog starts where the last file was chosen; Cancel changes nothing.
+    dialogs.open_answer.reset();
+    f.registry.dispatch(f.context, 88);
+    EXPECT_EQ(dialogs.titles.back(), "Coordinate data file name");
+    EXPECT_EQ(dialogs.open_directories.back(), std::filesystem::path("/somewhere/comets"));
+    EXPECT_TRUE(f.state.user_dta_file.empty());
+    EXPECT_FALSE(f.state.show_user_dta);
 }
 
 TEST(DesktopLogic, AutoRefreshCountsDownAndWaitsWhileMinimised) {

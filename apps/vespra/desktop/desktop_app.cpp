@@ -17,6 +17,7 @@
 
 #include "chart_view.h"
 #include "pm/prf/profile_paths.h"
+#include "pm/win/qt/qt_clipboard.h"
 #include "pm/win/qt/qt_text.h"
 #include "pm/win/qt/qt_windows.h"
 #include "resources/menu_main.h"
@@ -24,6 +25,7 @@
 #include "shell/animation_commands.h"
 #include "shell/desktop_startup.h"
 #include "shell/settings_commands.h"
+#include "shell/toolbar.h"
 
 namespace vespra::desktop {
 
@@ -112,6 +114,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::open_popup_menu(QPoint global) {
     shell::ProgramState& s = app_.state();
     pm::Menu& menu = app_.menu();
+    shell::refresh_menu_states(s, app_.session().chart_bitmap_valid, menu);
     shell::sync_menu_checks(s, menu);
     if (s.plot_command != 0) shell::check_chart_kind(menu, s.plot_command);
     if (s.plot_busy == shell::plot_drawing) {
@@ -267,6 +270,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (shell::ask_exit_question(app_.context())) quit_now();
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The next plot lays the chart out in the new size; the title names the chart shown.
+    const shell::ProgramState& s = app_.state();
+    if (s.chart_exists && s.plot_busy != shell::plot_drawing) setWindowTitle(pm::qt::from_cp850(s.chart_title));
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         const Qt::WindowStates now = windowState();
@@ -358,6 +368,10 @@ bool DesktopApp::start() {
     shell::initial_menu_states(s, *menu_);
     for (DesktopPart& part : desktop_parts())
         if (part.window_created) part.window_created(*this);
+    if (context_->file_dialogs == nullptr) {
+        file_dialogs_ = std::make_unique<pm::qt::QtFileDialogs>(window_.get());
+        context_->file_dialogs = file_dialogs_.get();
+    }
     window_->show();
 
     // The chart window exists: the logo, validation, title and auto-start.
