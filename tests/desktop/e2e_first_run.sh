@@ -102,6 +102,19 @@ convert "$artefacts/2-zenith-window.png" -crop "${WIDTH}x${chart_h}+0+${top}" +r
 diff_pels=$(compare -metric AE "$artefacts/2-chart-area.png" "$artefacts/2-engine.png" null: 2>&1)
 [ "$diff_pels" = "0" ] || fail "the window's chart differs from the engine's in $diff_pels pels (${WIDTH}x${chart_h})"
 
+# Ctrl+Ins copies the chart to the clipboard: read back through the X clipboard, it is
+# the engine's chart, pel for pel.
+key "$win" ctrl+Insert
+clip_ok=""
+for i in $(seq 1 30); do
+  if xclip -selection clipboard -t image/png -o >"$artefacts/2-clipboard.png" 2>/dev/null &&
+     [ -s "$artefacts/2-clipboard.png" ]; then clip_ok=1; break; fi
+  sleep 0.1
+done
+[ -n "$clip_ok" ] || fail "Ctrl+Ins left no image on the clipboard"
+clip_pels=$(compare -metric AE "$artefacts/2-clipboard.png" "$artefacts/2-engine.png" null: 2>&1)
+[ "$clip_pels" = "0" ] || fail "the clipboard's chart differs from the engine's: $clip_pels"
+
 # 3. F3, Yes: the settings are saved and the program ends.
 [ -e "$work/VESPRA.INI" ] && fail "VESPRA.INI exists before the exit question"
 key "$win" F3

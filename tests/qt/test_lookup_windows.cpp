@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -192,6 +193,36 @@ TEST_F(LookupWindows, FindStarLeadsThePointerToVega) {
     desktop::ChartView& view = app_->window().chart_view();
     const QPoint expected = view.mapToGlobal(view.widget_position_of(QPoint(place.x + 4, place.y + 4)));
     EXPECT_EQ(QCursor::pos(), expected);
+}
+
+// The constellation selection's Text button shows Orion's panel in the help window.
+TEST_F(LookupWindows, TextButtonShowsOrionsPanel) {
+    const bool opened = with_modal_window([&] { app_->execute_command(91); },
+                                          [&](QDialog* dialog) {
+                                              QListWidget* list = dialog->findChild<QListWidget*>();
+                                              ASSERT_NE(list, nullptr);
+                                              const QList<QListWidgetItem*> orion =
+                                                  list->findItems("Orion  (Ori ", Qt::MatchStartsWith);
+                                              ASSERT_EQ(orion.size(), 1);
+                                              list->setCurrentItem(orion.front());
+                                              QPushButton* text = button(dialog, "Text");
+                                              ASSERT_NE(text, nullptr);
+                                              ASSERT_TRUE(text->isVisible());
+                                              text->click();
+                                              dialog->reject();
+                                          });
+    ASSERT_TRUE(opened);
+    QWidget* help = nullptr;
+    ASSERT_TRUE(qttest::wait_until([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle().contains("Orion (Ori)")) help = w;
+        return help != nullptr;
+    }, 5000));
+    QTextBrowser* browser = help->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains("Betelgeuse (Alpha Ori), magnitude 0.5")) << browser->toPlainText().toStdString();
+    save(help, "help_orion");
+    help->close();
 }
 
 TEST_F(LookupWindows, LookupCommandsOpenTheirWindows) {
