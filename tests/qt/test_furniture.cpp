@@ -222,6 +222,13 @@ TEST(Furniture, ToolbarSelectionShowsEveryButtonWithItsPicture) {
                               EXPECT_EQ(d.is_checked(id), id != 1316) << id;
                           }
                           save(d.grab().toImage(), "toolbar_selection.png");
+                          // Its Help button: the help window takes input above the dialog.
+                          qobject_cast<QPushButton*>(d.control_widget(547))->click();
+                          QWidget* help = QApplication::activeModalWidget();
+                          ASSERT_NE(dynamic_cast<pm::HelpWindow*>(help), nullptr);
+                          EXPECT_TRUE(help->windowTitle().endsWith("Toolbar Smart-Icon selection"));
+                          help->close();
+                          EXPECT_EQ(QApplication::activeModalWidget(), &d);
                           d.dismiss(pm::DID_CANCEL);
                       });
 }
