@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QCursor>
 #include <QImage>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -161,6 +164,65 @@ TEST_F(LookupWindows, DoubleClickOnBetelgeuseShowsItsInformation) {
     const auto [x, y] = qttest::first_difference(shown, expected);
     EXPECT_EQ(x, -1) << "the identification window differs from Betelgeuse's page at " << x << "," << y;
     EXPECT_EQ(pm::utf8_from_cp850(info.rows[1]), "Name: 58 Alpha Ori (v), Betelgeuse");
+}
+
+// Find Star "Vega": the dialog closes, the closing-in circles are drawn and the pointer is
+// led onto Vega's pel of the chart.
+TEST_F(LookupWindows, FindStarLeadsThePointerToVega) {
+    shell::ProgramState& s = app_->state();
+    pm::RecordingMessageBoxes boxes;
+    const std::optional<lookup::LocatedStar> star =
+        lookup::locate_star(0, "Vega", shell::star_databases_of(s), app_->files(), boxes);
+    ASSERT_TRUE(star);
+    const astro::EquatorialPosition p = catalog::star_position(star->record);
+    const lookup::ChartPlace place =
+        lookup::chart_place_of(p.ra_rad, p.dec_rad, &star->record, s.chart_geometry, app_->session().request.reductions);
+    ASSERT_EQ(place.status, lookup::FindStatus::visible);
+    const bool opened = with_modal_window([&] { app_->execute_command(92); },
+                                          [&](QDialog* dialog) {
+                                              QListWidget* list = dialog->findChild<QListWidget*>();
+                                              ASSERT_NE(list, nullptr);
+                                              const QList<QListWidgetItem*> vega = list->findItems("Vega", Qt::MatchExactly);
+                                              ASSERT_EQ(vega.size(), 1);
+                                              list->setCurrentItem(vega.front());
+                                              QPushButton* find = button(dialog, "Find Star");
+                                              ASSERT_NE(find, nullptr);
+                                              find->click();
+                                          });
+    ASSERT_TRUE(opened);
+    desktop::ChartView& view = app_->window().chart_view();
+    const QPoint expected = view.mapToGlobal(view.widget_position_of(QPoint(place.x + 4, place.y + 4)));
+    EXPECT_EQ(QCursor::pos(), expected);
+}
+
+// The constellation selection's Text button shows Orion's panel in the help window.
+TEST_F(LookupWindows, TextButtonShowsOrionsPanel) {
+    const bool opened = with_modal_window([&] { app_->execute_command(91); },
+                                          [&](QDialog* dialog) {
+                                              QListWidget* list = dialog->findChild<QListWidget*>();
+                                              ASSERT_NE(list, nullptr);
+                                              const QList<QListWidgetItem*> orion =
+                                                  list->findItems("Orion  (Ori ", Qt::MatchStartsWith);
+                                              ASSERT_EQ(orion.size(), 1);
+                                              list->setCurrentItem(orion.front());
+                                              QPushButton* text = button(dialog, "Text");
+                                              ASSERT_NE(text, nullptr);
+                                              ASSERT_TRUE(text->isVisible());
+                                              text->click();
+                                              dialog->reject();
+                                          });
+    ASSERT_TRUE(opened);
+    QWidget* help = nullptr;
+    ASSERT_TRUE(qttest::wait_until([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle().contains("Orion (Ori)")) help = w;
+        return help != nullptr;
+    }, 5000));
+    QTextBrowser* browser = help->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains("Betelgeuse (Alpha Ori), magnitude 0.5")) << browser->toPlainText().toStdString();
+    save(help, "help_orion");
+    help->close();
 }
 
 TEST_F(LookupWindows, LookupCommandsOpenTheirWindows) {

@@ -168,7 +168,9 @@ TEST(PointerInteractions, AKilledRecordingLeavesTheEarlierLines) {
         (void)pm::append_to_file(path, "@D\n");
         for (int i = 0;; ++i) (void)pm::append_to_file(path, user_dta_line({i * 1e-4, 0.1, 0, 0}));
     }
-    while (read_file(path).size() < earlier.size() + 2000) usleep(1000);
+    // Let it write a few thousand bytes (or give up after a while, failing below).
+    for (int wait = 0; wait < 10000 && read_file(path).size() < earlier.size() + 2000; ++wait) usleep(1000);
+    ASSERT_GE(read_file(path).size(), earlier.size() + 2000) << "the writer wrote nothing";
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     const std::string after = read_file(path);

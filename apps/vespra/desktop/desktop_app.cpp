@@ -25,6 +25,7 @@
 #include "shell/animation_commands.h"
 #include "shell/desktop_startup.h"
 #include "shell/settings_commands.h"
+#include "shell/toolbar.h"
 
 namespace vespra::desktop {
 
@@ -113,6 +114,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::open_popup_menu(QPoint global) {
     shell::ProgramState& s = app_.state();
     pm::Menu& menu = app_.menu();
+    shell::refresh_menu_states(s, app_.session().chart_bitmap_valid, menu);
     shell::sync_menu_checks(s, menu);
     if (s.plot_command != 0) shell::check_chart_kind(menu, s.plot_command);
     if (s.plot_busy == shell::plot_drawing) {
