@@ -2,6 +2,7 @@
 
 #include "pm/win/help_library.h"
 #include "resources/dialogs_furniture.h"
+#include "shell/animation_commands.h"
 #include "shell/information_window.h"
 #include "shell/observation.h"
 #include "shell/product_information.h"
@@ -18,6 +19,7 @@ void show_chart_title(DesktopContext& c) {
 }
 
 void after_frame_change(DesktopContext& c) {
+    write_zoom_menu_texts(c.state, c.services.menu);
     c.services.menu.set_check(cmd_hide_frame_controls, c.state.hide_frame_controls);
     c.services.menu.set_check(cmd_show_toolbar, c.state.show_toolbar);
 }

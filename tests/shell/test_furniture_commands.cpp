@@ -31,6 +31,7 @@ TEST(FrameControls, HideKeepsOnlyTheToolbarAndShowBringsEverythingBack) {
     EXPECT_TRUE(f.menu.is_checked(95));
     EXPECT_FALSE(f.menu.is_enabled(561));
     EXPECT_EQ(f.commands.posted, (std::vector<int>{555}));
+    EXPECT_FALSE(f.menu.text(68).empty());  // the zoom items' texts rewritten
 
     f.run(95);
     EXPECT_FALSE(f.state.hide_frame_controls);
