@@ -107,8 +107,11 @@ void show_information_window(DesktopContext& c) {
         c.services.messages.show_message(c.services.main_window, msg_settings_changed, pm::MB_MOVEABLE_CANCEL, true);
         c.state.settings_changed = false;
     }
-    // The texts of the observation as last composed from its numbers.
+    // The texts of the observation as last composed from its numbers (composing them
+    // writes the title-bar text too: the chart's title stays).
+    const std::string title = c.state.chart_title;
     const ObservationTexts texts = compose_observation_texts(c.state);
+    c.state.chart_title = title;
     InformationDialog logic(c.state, texts, c.services.help);
     if (c.services.dialogs.run_modal(resources::information_dialog(), logic, c.services.main_window) ==
         pm::DID_ERROR)

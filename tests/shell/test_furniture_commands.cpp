@@ -14,7 +14,7 @@ struct FurnitureFixture : DesktopFixture {
     FurnitureFixture() {
         register_furniture_commands(registry, "0.1.0");
         context.frame_controls = &frame;
-        state.chart_title = "Berlin: Monday 15 January 2024, 22:00:00 Hours";
+        state.chart_title = "Sky chart for: R.A: 5.63 Hours";
     }
     void run(int id) { registry.dispatch(context, id); }
 };
@@ -106,6 +106,7 @@ TEST(InformationCommand, ChangedSettingsAreReportedOnceFirst) {
     EXPECT_EQ(f.messages.shown[0].style, pm::MB_MOVEABLE_CANCEL);
     EXPECT_TRUE(f.messages.shown[0].tone);
     EXPECT_FALSE(f.state.settings_changed);
+    EXPECT_EQ(f.state.chart_title, "Sky chart for: R.A: 5.63 Hours");  // kept
     // The fixture's dialogs cannot be created: the error tone for each attempt.
     EXPECT_EQ(f.tones.alarms(), (std::vector<pm::Tone>{pm::Tone::error, pm::Tone::error}));
 }

@@ -84,7 +84,12 @@ public:
             const bool visible = w.isVisible();
             const bool maximized = w.isMaximized();
             w.setWindowFlag(Qt::FramelessWindowHint, frameless);
-            if (visible) maximized ? w.showMaximized() : w.show();
+            if (visible) {
+                maximized ? w.showMaximized() : w.show();
+                // The new window takes the keyboard (the accelerators) at once.
+                w.activateWindow();
+                w.focus_chart();
+            }
         }
         w.menuBar()->setVisible(layout.title_and_menu);
         if (layout.toolbar) make_toolbar(layout.toolbar_buttons);
