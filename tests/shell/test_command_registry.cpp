@@ -60,6 +60,25 @@ TEST(CoreCommands, ChartCommandSetsKindChecksAndMenuStates) {
     EXPECT_EQ(f.host.titles.back().rfind("Sky chart for: R.A:", 0), 0u);
 }
 
+// The plot reaches the menu only through the end message: the Milky Way option it had to
+// switch off loses its check mark there; a stopped plot sounds the warning tone and
+// shows the arrow pointer.
+TEST(CoreCommands, EndMessageUnchecksTheMilkyWayAndAStopWarns) {
+    DesktopFixture f;
+    pm::RecordingChartWindow chart;
+    f.context.chart_window = &chart;
+    f.menu.set_check(71, true);
+    f.state.milky_way = false;  // handed back by the plot: its table was missing
+    f.state.plot_busy = plot_drawing;
+    handle_plot_end(f.context, chart::plot_stopped_message);
+    EXPECT_FALSE(f.menu.is_checked(71));
+    EXPECT_EQ(f.state.plot_busy, plot_ended);
+    EXPECT_EQ(f.tones.alarms(), std::vector<pm::Tone>{pm::Tone::warning});
+    EXPECT_EQ(chart.pointers, std::vector<pm::PointerShape>{pm::PointerShape::arrow});
+    ASSERT_FALSE(f.host.titles.empty());
+    EXPECT_EQ(f.host.titles.back(), "Plotting aborted... Re-select to plot Sky Chart.");
+}
+
 TEST(CoreCommands, RegionWithoutRegionShowsMessage253) {
     DesktopFixture f;
     f.registry.dispatch(f.context, 1017);

@@ -325,6 +325,7 @@ DesktopApp::DesktopApp(DesktopOptions options)
     commands_ = std::make_unique<pm::qt::QtCommandPoster>([this](int id) { execute_command(id); });
     timers_ = std::make_unique<pm::qt::QtTimers>([this](int id) { timer_tick(id); });
     dialogs_ = std::make_unique<pm::qt::QtDialogRunner>();
+    dialogs_->set_help([this](int panel) { return help_ != nullptr && help_->show_panel(panel); });
     for (DesktopPart& part : desktop_parts())
         if (!help_ && part.make_help) help_ = part.make_help(*this);
     if (!help_) help_ = std::make_unique<NoHelp>();
