@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "desktop_launch.h"
 #include "pm/dos/module.h"
@@ -19,7 +20,10 @@ bool display_available() {
 }
 
 int run_desktop_module(int argc, char** argv) {
-    if (!display_available()) {
+    bool help = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") help = true;
+    if (!help && !display_available()) {
         std::fputs("vespra: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                    "`vespra chart` renders the same chart headless into a PNG file; see `vespra --help`.\n",
                    stderr);
