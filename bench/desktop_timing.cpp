@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -177,6 +178,15 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) return startup_child(argv[2]);
     const std::filesystem::path base = std::filesystem::temp_directory_path() / ("vespra_desktop_timing_" + std::to_string(getpid()));
     std::filesystem::remove_all(base);
+    // A desktop whose start-up logo is switched off (display time 0, the marker written),
+    // so that the program starts straight into its chart.
+    std::filesystem::create_directories(base / "config" / "vespra");
+    setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+    {
+        pm::Profile user = pm::Profile::open(base / "config" / "vespra" / "user.ini");
+        user.write_string("PM_ControlPanel", "LogoDisplayTime", "0");
+        user.write_string("VESPRA", "LogoSeen", "0");
+    }
     startup_timing(argv[0], base / "startup");
     {
         int qt_argc = 1;

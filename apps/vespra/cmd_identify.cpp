@@ -30,10 +30,10 @@ within the radius plus a quarter of its major axis.
 
   --radius D:M:S             search radius (default: the profile's identification
                              radius, 02:00:00 without one)
+  --skip LIST                leave out a comma list of planets, stars, deep-sky
 
-The catalogue files, magnitude limits, deep-sky types and the identification
-options (skip_solar_system, skip_stars, skip_deep_sky, full_search) come from the
-profile and --on/--off.
+The catalogue files, magnitude limits and deep-sky types come from the profile and
+--on/--off (db_sao, full_search, dso_dark_nebulae ...).
 
 )";
 
@@ -82,6 +82,18 @@ int run_identify(int argc, char** argv) {
         }
         const pm::FileSearch search = pm::FileSearch::standard(o.data_dir.value_or(""));
         if (!set_up_lookup(s, o, search, boxes)) return exit_usage;
+        if (o.skip) {
+            std::string_view list = *o.skip;
+            while (!list.empty()) {
+                const std::size_t comma = list.find(',');
+                const std::string_view name = list.substr(0, comma);
+                list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+                if (name == "planets") s.skip_solar_system = true;
+                else if (name == "stars") s.skip_stars = true;
+                else if (name == "deep-sky") s.skip_deep_sky = true;
+                else if (!name.empty()) usage_error("--skip: planets, stars or deep-sky, not '" + std::string(name) + "'");
+            }
+        }
         const double r = radius ? *radius : astro::parse_dms(s.search_radius_text.c_str());
         const astro::SolarSystemTable table = shell::solar_system_of(s);
         lookup::IdentifySources sources{&search, &boxes, &table};
@@ -106,7 +118,12 @@ int run_identify(int argc, char** argv) {
                 std::printf("\n%zu. %s %s\n", i + 1, kind_name(object.kind), object.key.c_str());
                 for (const std::string& row : shown_rows(object)) std::printf("   %s\n", row.c_str());
             }
-            if (presenter.objects.empty()) std::printf("*** No (more) objects found ***\nNo objects found within current search-radius.\n");
+            if (presenter.objects.empty()) {
+                std::printf("*** No (more) objects found ***\nNo objects found within current search-radius.\n");
+                if (s.skip_solar_system) std::printf(">>> Planets, Sun, Moon have been skipped.\n");
+                if (s.skip_stars) std::printf(">>> Stars have been skipped.\n");
+                if (s.skip_deep_sky) std::printf(">>> Deep-sky Objects have been skipped.\n");
+            }
         }
         return presenter.objects.empty() ? exit_failure : exit_ok;
     } catch (const UsageError& e) {

@@ -52,6 +52,8 @@ LookupOptions parse_lookup_options(int argc, char** argv, bool radius_allowed) {
             o.json = true;
         } else if (a == "--radius" && radius_allowed) {
             o.radius = value();
+        } else if (a == "--skip" && radius_allowed) {
+            o.skip = value();
         } else if (a == "--epoch" || a == "--on" || a == "--off" || a == "--temp" || a == "--pressure" ||
                    a == "--height") {
             o.settings.emplace_back(std::string(a), value());

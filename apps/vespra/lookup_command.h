@@ -16,6 +16,7 @@ namespace vespra::app {
 struct LookupOptions : ObservationOptions {
     bool json = false;
     std::optional<std::string> radius;                         // identify only
+    std::optional<std::string> skip;                           // identify only
     std::vector<std::pair<std::string, std::string>> settings;  // in order
     std::vector<std::string> positional;
 };
@@ -23,7 +24,7 @@ struct LookupOptions : ObservationOptions {
 // The usage lines of the options every lookup command takes.
 extern const char* const lookup_options_help;
 
-// Parses the options; `radius_allowed` admits --radius. Usage errors throw UsageError.
+// Parses the options; `radius_allowed` admits --radius and --skip. Usage errors throw UsageError.
 LookupOptions parse_lookup_options(int argc, char** argv, bool radius_allowed);
 
 // Settings (profile, then the switches), place and instant. False after a message when

@@ -24,6 +24,9 @@ public:
     ChartArea(const ChartGeometry& geometry, int window_width, int window_height);
 
     bool contains(int x, int y) const;
+    // The pels x0..x1 of row y that contain() holds (both shapes are convex, so they are
+    // one run), or false when the row has none.
+    bool row_span(int y, int& x0, int& x1) const;
     // True when every pel of `box` (inclusive corners) lies in the area.
     bool contains(const pm::Rect& box) const;
 

@@ -326,12 +326,13 @@ void draw_sky_line(pm::PresentationSpace& ps, ChartGeometry& g, const PlotReques
     const double step_dec = (dec2 - dec1) / n;
     const bool alt_az = g.alt_az_mode;
     const ChartProjection projection = prepare_chart_projection(g, alt_az);
+    const ProjectionLimit visible = prepare_projection_limit(limit);
     auto project_point = [&](int i) {
         const double ra = ra1 + i * step_ra;
         const double dec = dec1 + i * step_dec;
-        if (!alt_az) return project_prepared(projection, ra, dec, limit);
+        if (!alt_az) return project_prepared(projection, ra, dec, visible);
         const SkyPoint h = epoch_to_horizontal(request.reductions, ra, dec);
-        return project_prepared(projection, h.lon, h.lat, limit);
+        return project_prepared(projection, h.lon, h.lat, visible);
     };
     ChartPoint previous = project_point(0);
     for (int i = 1; i <= n; ++i) {

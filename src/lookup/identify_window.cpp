@@ -155,13 +155,17 @@ DialogIdentifyPresenter::DialogIdentifyPresenter(pm::DialogRunner& dialogs, pm::
 IdentifyAnswer DialogIdentifyPresenter::show(const SearchRequest& request, const ObjectInformation& object) {
     IdentifyPage page{request, &object, settings_.skip_solar_system, settings_.skip_stars, settings_.skip_deep_sky};
     IdentifyWindow window(page, background_, search_radius_text_, files_, material_);
+    // While the window is up the main window's title is the one before the search.
+    if (searching_ && title_) title_(false);
     const int result = dialogs_.run_modal(layout_, window, owner_);
+    if (searching_ && title_) title_(true);
     if (result == id_find_more) return IdentifyAnswer::find_more;
     if (result == result_controls) return IdentifyAnswer::controls;
     return IdentifyAnswer::cancel;
 }
 
 void DialogIdentifyPresenter::searching(bool on) {
+    searching_ = on;
     if (title_) title_(on);
 }
 

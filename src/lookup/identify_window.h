@@ -91,6 +91,7 @@ private:
     const pm::FileSearch& files_;
     ObjectMaterial& material_;
     std::function<void(bool)> title_;
+    bool searching_ = false;
 };
 
 }  // namespace vespra::lookup

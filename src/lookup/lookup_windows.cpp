@@ -171,7 +171,8 @@ pm::Bitmap paint_jupiter_moons(int width, int height, pm::ColourIndex background
         }
     };
     for (int moon = 0; moon < jupiter_moon_count; ++moon) {
-        const int y = height - 10 - (moon + 1) * f;
+        // From the top of the drawing area down, left of the diagram.
+        const int y = top - (moon + 1) * f + m.max_descender;
         ps.set_mix(pm::FM_OVERPAINT);
         draw_symbol(moon, 15, y + f / 3);
         ps.set_colour(text);

@@ -2,7 +2,11 @@
 // command, the settings toggles of the Options menu, saving the profile, the window
 // commands and the limiting-magnitude keys; and the toolbar buttons that stand for menu
 // commands.
+#include <filesystem>
 #include <string_view>
+
+#include "pm/win/file_dialog.h"
+#include "resources/string_table.h"
 
 #include "shell/animation_commands.h"
 #include "shell/command_registry.h"
@@ -100,6 +104,33 @@ void register_core_commands(CommandRegistry& r) {
             c.services.messages.show_message(c.services.main_window,
                                              id == 86 ? msg_default_orb_absent : msg_default_dta_absent,
                                              pm::MB_MOVEABLE_OK, true);
+    });
+
+    // The user's orbital-element and coordinate files: chosen in the open-file dialog,
+    // starting where the last one of either was chosen.
+    r.add({74, 88}, W::allowed, [](DesktopContext& c, int id) {
+        if (c.file_dialogs == nullptr) return;
+        const bool elements = id == 74;
+        const char* title = resources::load_string(elements ? 418 : 417);
+        std::filesystem::path start = c.window.last_file_directory;
+        if (start.empty()) start = c.files.path_for_writing("").parent_path();
+        const std::vector<pm::FileType> types = {
+            elements ? pm::FileType{"Orbital element files", "*.ORB *.orb"}
+                     : pm::FileType{"Coordinate data files", "*.DTA *.dta"},
+            pm::FileType{"All files", "*"}};
+        const std::optional<std::filesystem::path> chosen =
+            c.file_dialogs->ask_open_path(title != nullptr ? title : "", start, types, "Select");
+        if (!chosen) return;
+        c.window.last_file_directory = chosen->parent_path();
+        std::string& file = elements ? c.state.user_orb_file : c.state.user_dta_file;
+        bool& shown = elements ? c.state.show_user_orb : c.state.show_user_dta;
+        const int display_item = elements ? 75 : 89;
+        file = chosen->string();
+        c.services.menu.enable(display_item, true);
+        if (!shown) {
+            shown = true;
+            c.services.menu.set_check(display_item, true);
+        }
     });
 
     // Profile and window.

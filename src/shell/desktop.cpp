@@ -67,6 +67,12 @@ void handle_plot_end(DesktopContext& c, std::uint32_t message) {
     c.host.show_title(s.chart_title);
     menu.enable(cmd_abort_plot, false);
     set_plot_commands_enabled(s, menu, true);
+    if (c.chart_window != nullptr) {
+        if (!ended)
+            c.chart_window->set_pointer(pm::PointerShape::arrow);
+        else if (s.chart_exists)
+            c.chart_window->set_pointer(s.comet_pointer ? pm::PointerShape::comet : pm::PointerShape::chart);
+    }
     if (!ended) return;
     if (!s.disable_ready_tune) c.services.tones.play(ready_tune);
     if (s.auto_refresh) {

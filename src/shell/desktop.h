@@ -63,6 +63,7 @@ struct DesktopWindowState {
     bool erase_pending = true;
     bool help_error_quiet = false;
     bool observation_dialog_opened = false;  // dialog 1000 opened since start-up
+    std::filesystem::path last_file_directory;  // where the last user file was chosen
 };
 
 // What the command logic asks of the main window.

@@ -2,6 +2,7 @@
 
 #include "pm/win/help_library.h"
 #include "resources/dialogs_furniture.h"
+#include "shell/animation_commands.h"
 #include "shell/information_window.h"
 #include "shell/observation.h"
 #include "shell/product_information.h"
@@ -18,6 +19,7 @@ void show_chart_title(DesktopContext& c) {
 }
 
 void after_frame_change(DesktopContext& c) {
+    write_zoom_menu_texts(c.state, c.services.menu);
     c.services.menu.set_check(cmd_hide_frame_controls, c.state.hide_frame_controls);
     c.services.menu.set_check(cmd_show_toolbar, c.state.show_toolbar);
 }
@@ -105,8 +107,11 @@ void show_information_window(DesktopContext& c) {
         c.services.messages.show_message(c.services.main_window, msg_settings_changed, pm::MB_MOVEABLE_CANCEL, true);
         c.state.settings_changed = false;
     }
-    // The texts of the observation as last composed from its numbers.
+    // The texts of the observation as last composed from its numbers (composing them
+    // writes the title-bar text too: the chart's title stays).
+    const std::string title = c.state.chart_title;
     const ObservationTexts texts = compose_observation_texts(c.state);
+    c.state.chart_title = title;
     InformationDialog logic(c.state, texts, c.services.help);
     if (c.services.dialogs.run_modal(resources::information_dialog(), logic, c.services.main_window) ==
         pm::DID_ERROR)

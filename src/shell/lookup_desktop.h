@@ -49,7 +49,7 @@ public:
     void show_photo(std::string_view file_name, std::string_view title) override;
     void show_notes(std::string_view file_name) override;
     void edit_notes(std::string_view file_name) override;
-    bool help_available() const override { return true; }
+    bool help_available() const override { return context_.services.help.available(); }
     void show_text(std::string_view key) override;
     void open_identify_options() override;
     void show_help(int panel) override;

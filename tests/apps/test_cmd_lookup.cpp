@@ -90,6 +90,12 @@ TEST(LookupCommands, IdentifyListsTheObjectsInPassOrder) {
     const ProgramRun none = run("identify", {"3:00:00", "-60:00:00", "--radius", "0:00:01"});
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(has(none.out, "No objects found within current search-radius.")) << none.out;
+    // Skipping every kind: nothing is searched, the page says so.
+    const ProgramRun skipped = run("identify", {"5:35:17", "-5:23:28", "--skip", "planets,stars,deep-sky"});
+    EXPECT_EQ(skipped.status, 1);
+    EXPECT_TRUE(has(skipped.out, ">>> Planets, Sun, Moon have been skipped.\n>>> Stars have been skipped.\n"
+                                 ">>> Deep-sky Objects have been skipped.\n"))
+        << skipped.out;
 }
 
 TEST(LookupCommands, BadUsageAndNothingFound) {
@@ -106,6 +112,7 @@ TEST(LookupCommands, BadUsageAndNothingFound) {
         {"find", {"Vega", "--bogus"}, 2, "unknown option '--bogus'"},
         {"identify", {"25:00:00", "0:00"}, 2, "RA: h:m:s from 0 to 24 h"},
         {"identify", {"1:00:00", "0:00", "--radius", "x"}, 2, "--radius"},
+        {"identify", {"1:00:00", "0:00", "--skip", "moons"}, 2, "--skip: planets, stars or deep-sky"},
         {"info", {"Xyzzy"}, 1, "'Xyzzy' was not found in the catalogues"},
         {"find", {"NGC 9999"}, 1, "was not found"},
     };

@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "pm/gpi/colour.h"
 #include "pm/gpi/png_file.h"
@@ -25,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vespra;
 
-constexpr const char* queue_name = "VespraTestPDF";
 const fs::path cups_pdf_ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
 
 bool sh(const std::string& command) { return std::system(command.c_str()) == 0; }
@@ -50,6 +51,10 @@ protected:
             for (int i = 0; i < 100 && !sh("lpstat -r 2>/dev/null | grep -q 'is running'"); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
+        // A queue of this run's own: test runs of other build trees on the same machine
+        // share the scheduler and the PDF folder, and must neither remove our queue nor
+        // take our PDFs for theirs.
+        queue_name = "VespraTestPDF_" + std::to_string(getpid());
         dir_ = fs::temp_directory_path() / ("vespra_cups_" + std::to_string(getpid()));
         fs::create_directories(dir_);
         // The queue makes the copies itself (the PDF shows one page per copy) and keeps
@@ -61,34 +66,56 @@ protected:
             ppd << line << "\n";
         }
         ppd.close();
-        ASSERT_TRUE(sh(std::string("lpadmin -p ") + queue_name + " -E -v cups-pdf:/ -P '" +
+        ASSERT_TRUE(sh("lpadmin -p " + queue_name + " -E -v cups-pdf:/ -P '" +
                        (dir_ / "queue.ppd").string() + "' -o pdftops-renderer-default=pdftops 2>/dev/null"));
         pdf_dir_ = fs::path(getpwuid(0)->pw_dir) / "PDF";
         clear_output();
     }
     void TearDown() override {
         if (!dir_.empty()) {
-            sh(std::string("lpadmin -x ") + queue_name + " 2>/dev/null");
-            clear_output();
+            clear_output();  // while the queue still lists its jobs
+            sh("lpadmin -x " + queue_name + " 2>/dev/null");
             fs::remove_all(dir_);
         }
+    }
+    // The numbers of the jobs our queue has had (lpstat lists them as "<queue>-<number>").
+    std::vector<std::string> our_jobs() {
+        std::vector<std::string> jobs;
+        std::istringstream listing(output_of("lpstat -W all -o " + queue_name));
+        const std::string prefix = queue_name + "-";
+        for (std::string word, rest; listing >> word && std::getline(listing, rest);)
+            if (word.rfind(prefix, 0) == 0) jobs.push_back(word.substr(prefix.size()));
+        return jobs;
+    }
+    // cups-pdf names its PDFs "<title>-job_<number>.pdf".
+    bool is_ours(const fs::path& file, const std::vector<std::string>& jobs) {
+        const std::string name = file.filename().string();
+        if (name.rfind("Vespra_Sky_Chart", 0) != 0) return false;
+        for (const std::string& job : jobs) {
+            const std::string suffix = "-job_" + job + ".pdf";
+            if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return true;
+        }
+        return false;
     }
     void clear_output() {
         std::error_code ec;
         if (!fs::exists(pdf_dir_)) return;
+        const std::vector<std::string> jobs = our_jobs();
         for (const auto& e : fs::directory_iterator(pdf_dir_, ec))
-            if (e.path().filename().string().rfind("Vespra_Sky_Chart", 0) == 0) fs::remove(e.path(), ec);
+            if (is_ours(e.path(), jobs)) fs::remove(e.path(), ec);
     }
     // The PDF the queue writes for our job, once the job has left the queue and the file
     // reads as a whole PDF.
     std::optional<fs::path> wait_for_pdf() {
         for (int i = 0; i < 300; ++i) {
             std::error_code ec;
-            if (fs::exists(pdf_dir_) && sh("lpstat -o " + std::string(queue_name) + " 2>/dev/null | grep -q . ; test $? -ne 0"))
+            if (fs::exists(pdf_dir_) && sh("lpstat -o " + queue_name + " 2>/dev/null | grep -q . ; test $? -ne 0")) {
+                const std::vector<std::string> jobs = our_jobs();
                 for (const auto& e : fs::directory_iterator(pdf_dir_, ec))
-                    if (e.path().filename().string().rfind("Vespra_Sky_Chart", 0) == 0 &&
-                        sh("pdfinfo '" + e.path().string() + "' >/dev/null 2>&1"))
+                    if (is_ours(e.path(), jobs) && sh("pdfinfo '" + e.path().string() + "' >/dev/null 2>&1"))
                         return e.path();
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return std::nullopt;
@@ -141,6 +168,7 @@ protected:
             }
         return all == 0 ? 0.0 : static_cast<double>(equal) / (expected.width * expected.height);
     }
+    std::string queue_name;
     fs::path dir_, pdf_dir_;
 };
 

@@ -190,3 +190,44 @@ TEST(ChartArea, WhatAPhaseDrawsOutsideIsTakenBackToTheFrame) {
 
 }  // namespace
 }  // namespace vespra::chart
+
+namespace vespra::chart {
+namespace {
+
+// The row runs of the area are exactly the pels contains() holds: circles of odd and even
+// width, the rectangle, the half disc, and charts reaching beyond a narrower window.
+TEST(ChartArea, RowRunsHoldTheSamePelsAsContains) {
+    struct Case {
+        int width, height, window_width, window_height;
+        std::uint16_t kind;
+        bool rectangular, half_disc;
+    };
+    const Case cases[] = {
+        {202, 202, 202, 202, kind_region_x_size, false, false},
+        {203, 203, 203, 203, kind_region_x_size, false, false},
+        {202, 202, 202, 202, kind_region_x_size, true, false},
+        {202, 202, 202, 202, kind_horizon_south, false, true},
+        {300, 200, 150, 120, kind_region_x_size, false, false},  // the window is smaller
+        {300, 200, 150, 120, kind_region_x_size, true, false},
+    };
+    for (const Case& c : cases) {
+        ChartGeometry g;
+        layout_chart(g, {0, 0, c.width, c.height}, c.kind);
+        g.rectangular_chart = c.rectangular;
+        if (c.half_disc) {
+            apply_horizon_half_disc(g);
+            g.half_disc_frame = true;
+        }
+        const ChartArea area(g, c.window_width, c.window_height);
+        for (int y = -2; y < c.window_height + 2; ++y) {
+            int x0 = 0, x1 = -1;
+            const bool any = area.row_span(y, x0, x1);
+            for (int x = -2; x < c.window_width + 2; ++x)
+                ASSERT_EQ(area.contains(x, y), any && x >= x0 && x <= x1)
+                    << c.width << "x" << c.height << " in " << c.window_width << " at " << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vespra::chart

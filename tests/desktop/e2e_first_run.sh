@@ -1,7 +1,7 @@
 #!/bin/bash
 # End-to-end run of the real desktop program under a virtual X server:
-#   1. the first start without a profile says so (message 219) and opens the observation
-#      dialog by itself;
+#   1. the first start without a profile says so (message 219), shows the logo until it is
+#      closed and opens the observation dialog by itself;
 #   2. a date typed there, locked and applied; Ctrl+F5 draws the zenith chart, and the
 #      chart area of the window's screenshot equals, pel for pel, the chart
 #      `vespra chart` renders for the same instant, place and size;
@@ -101,6 +101,19 @@ convert "$artefacts/2-zenith-window.png" -crop "${WIDTH}x${chart_h}+0+${top}" +r
   --size "${WIDTH}x${chart_h}" --output "$artefacts/2-engine.png" || fail "vespra chart failed"
 diff_pels=$(compare -metric AE "$artefacts/2-chart-area.png" "$artefacts/2-engine.png" null: 2>&1)
 [ "$diff_pels" = "0" ] || fail "the window's chart differs from the engine's in $diff_pels pels (${WIDTH}x${chart_h})"
+
+# Ctrl+Ins copies the chart to the clipboard: read back through the X clipboard, it is
+# the engine's chart, pel for pel.
+key "$win" ctrl+Insert
+clip_ok=""
+for i in $(seq 1 30); do
+  if xclip -selection clipboard -t image/png -o >"$artefacts/2-clipboard.png" 2>/dev/null &&
+     [ -s "$artefacts/2-clipboard.png" ]; then clip_ok=1; break; fi
+  sleep 0.1
+done
+[ -n "$clip_ok" ] || fail "Ctrl+Ins left no image on the clipboard"
+clip_pels=$(compare -metric AE "$artefacts/2-clipboard.png" "$artefacts/2-engine.png" null: 2>&1)
+[ "$clip_pels" = "0" ] || fail "the clipboard's chart differs from the engine's: $clip_pels"
 
 # 3. F3, Yes: the settings are saved and the program ends.
 [ -e "$work/VESPRA.INI" ] && fail "VESPRA.INI exists before the exit question"

@@ -25,6 +25,7 @@ pm::DialogTemplate sample_layout() {
     pm::DialogTemplate t;
     t.id = 4711;
     t.title = "Sample \xF8";
+    t.help_panel = 4712;
     t.controls = {
         {ControlKind::group_box, 100, "~Place"},
         {ControlKind::label, 0, "~Year:", 0, 0, 100, 0, 0},
@@ -68,6 +69,11 @@ public:
 
 TEST(QtDialogRunner, BuildsTheTemplateAndRoutesEventsById) {
     pm::qt::QtDialogRunner runner;
+    std::vector<int> help_asked;
+    runner.set_help([&](int panel) {
+        help_asked.push_back(panel);
+        return true;
+    });
     SampleLogic logic;
     const pm::WindowId id = runner.open_modeless(sample_layout(), logic, 0);
     ASSERT_NE(id, 0u);
@@ -133,6 +139,10 @@ TEST(QtDialogRunner, BuildsTheTemplateAndRoutesEventsById) {
     EXPECT_FALSE(d->is_enabled(3));
     d->show_item(16, false);
     EXPECT_FALSE(d->is_shown(16));
+    // F1: the dialog's help panel.
+    EXPECT_TRUE(help_asked.empty());
+    QTest::keyClick(d, Qt::Key_F1);
+    EXPECT_EQ(help_asked, std::vector<int>{4712});
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_EQ(logic.commands.back(), 2);
     EXPECT_TRUE(d->is_dismissed());

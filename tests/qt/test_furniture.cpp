@@ -222,6 +222,13 @@ TEST(Furniture, ToolbarSelectionShowsEveryButtonWithItsPicture) {
                               EXPECT_EQ(d.is_checked(id), id != 1316) << id;
                           }
                           save(d.grab().toImage(), "toolbar_selection.png");
+                          // Its Help button: the help window takes input above the dialog.
+                          qobject_cast<QPushButton*>(d.control_widget(547))->click();
+                          QWidget* help = QApplication::activeModalWidget();
+                          ASSERT_NE(dynamic_cast<pm::HelpWindow*>(help), nullptr);
+                          EXPECT_TRUE(help->windowTitle().endsWith("Toolbar Smart-Icon selection"));
+                          help->close();
+                          EXPECT_EQ(QApplication::activeModalWidget(), &d);
                           d.dismiss(pm::DID_CANCEL);
                       });
 }
@@ -248,6 +255,11 @@ TEST(Furniture, HelpWindowShowsPanelsAndFollowsLinks) {
     save(help->grab().toImage(), "help_keys.png");
     EXPECT_TRUE(help->help().go_back());
     EXPECT_EQ(help->help().current_key(), "5900");
+    // An object panel offers the photo and notes the object has (Mars has both).
+    ASSERT_TRUE(a.app->services().help.show_named_panel("Mars"));
+    EXPECT_TRUE(browser->toPlainText().contains("Double click here for photo."));
+    EXPECT_TRUE(browser->toPlainText().contains("Double click here to see notes."));
+    save(help->grab().toImage(), "help_mars.png");
     a.app->execute_command(32787);
     EXPECT_TRUE(browser->toPlainText().contains("Toolbar Smart-Icon selection"));
     save(help->grab().toImage(), "help_index.png");

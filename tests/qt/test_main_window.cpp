@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 #include <sstream>
@@ -14,6 +18,7 @@
 #include "desktop/desktop_app.h"
 #include "pm/prf/profile.h"
 #include "qt_test_support.h"
+#include "resources/string_table.h"
 #include "shell/settings_record.h"
 
 namespace vespra {
@@ -229,6 +234,93 @@ TEST(MainWindowMenu, AvailabilityAndThePopupMenuWhilePlotting) {
     ASSERT_TRUE(qttest::wait_until([&] { return finished.size() == 1; }));
     EXPECT_FALSE(app.menu().is_enabled(563));
     EXPECT_TRUE(app.menu().is_enabled(1005));
+}
+
+}  // namespace
+}  // namespace vespra
+
+namespace vespra {
+namespace {
+
+// Without the city file the start-up ends after its message (212), before any window.
+TEST(MainWindowStartup, MissingCityFileEndsTheStartupWithItsMessage) {
+    qttest::ScratchDir dir("no_city");
+    qttest::ScratchDir shipped("no_city_shipped");
+    const char* old = std::getenv("VESPRA_DATA_DIR");
+    const std::string kept = old != nullptr ? old : "";
+    setenv("VESPRA_DATA_DIR", shipped.path().c_str(), 1);
+    std::vector<std::string> boxes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start(20);
+    {
+        desktop::DesktopOptions options;
+        options.data_dir = dir.path();
+        options.clock = fixed_clock;
+        desktop::DesktopApp app(options);
+        EXPECT_FALSE(app.start());
+        EXPECT_EQ(app.exit_code(), 1);
+    }
+    closer.stop();
+    if (old != nullptr)
+        setenv("VESPRA_DATA_DIR", kept.c_str(), 1);
+    else
+        unsetenv("VESPRA_DATA_DIR");
+    // Message 219 first (no profile yet), then the city file's.
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], resources::load_string(219));
+    EXPECT_EQ(boxes[1], resources::load_string(212));
+}
+
+}  // namespace
+}  // namespace vespra
+
+namespace vespra {
+namespace {
+
+// Closing the window while a chart is drawn asks the exit question; No stops the plot and
+// waits for it before the program ends, and nothing is saved.
+TEST(MainWindowExit, ClosingWhilePlottingStopsThePlotAndWaits) {
+    qttest::ScratchDir dir("close_plotting");
+    {
+        shell::ProgramState every;
+        every.db_sao = every.db_star1 = every.db_star2 = every.db_star3 = true;
+        every.db_deepsky1 = every.db_deepsky2 = every.db_deepsky3 = true;
+        every.star_limit_mag100 = 2999;
+        pm::Profile profile = pm::Profile::open(dir.path() / "VESPRA.INI");
+        pm::RecordingMessageBoxes boxes;
+        ASSERT_TRUE(shell::save_settings(every, profile, boxes));
+    }
+    const auto saved = std::filesystem::last_write_time(dir.path() / "VESPRA.INI");
+    desktop::DesktopOptions options;
+    options.data_dir = dir.path();
+    options.clock = fixed_clock;
+    desktop::DesktopApp app(options);
+    ASSERT_TRUE(app.start());
+    QCoreApplication::processEvents();
+    std::vector<std::string> questions;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            questions.push_back(box->text().toStdString());
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start(5);
+    app.execute_command(1021);
+    ASSERT_EQ(app.state().plot_busy, shell::plot_drawing);
+    app.window().close();
+    answer.stop();
+    EXPECT_EQ(questions, std::vector<std::string>{"Save current settings ?"});
+    EXPECT_FALSE(app.session().thread.joinable()) << "the plot thread has ended";
+    EXPECT_FALSE(app.window().isVisible());
+    EXPECT_EQ(std::filesystem::last_write_time(dir.path() / "VESPRA.INI"), saved);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -133,6 +134,8 @@ protected:
 // Tab from the first control round the dialog; Space on check boxes and Down on radios.
 // Returns the controls that took the focus, in order.
 std::vector<QWidget*> walk_by_keyboard(pm::qt::QtDialog& d) {
+    // A modeless dialog deletes itself once closed, in the events processed here.
+    const QPointer<QWidget> alive(&d);
     std::vector<QWidget*> visited;
     QWidget* first = QApplication::focusWidget();
     for (int step = 0; step < 80; ++step) {
@@ -154,7 +157,7 @@ std::vector<QWidget*> walk_by_keyboard(pm::qt::QtDialog& d) {
         QWidget* now = QApplication::focusWidget();
         QTest::keyClick(now != nullptr ? now : static_cast<QWidget*>(&d), Qt::Key_Tab);
         QCoreApplication::processEvents();
-        if (!d.isVisible()) break;
+        if (alive.isNull() || !d.isVisible()) break;
     }
     return visited;
 }
@@ -170,9 +173,15 @@ TEST_F(SettingsDialogsInTheWindow, EachOpensIsWalkedByKeyboardGrabbedAndEscResto
         bool saw_default = false;
         bool closed = false;
         const bool appeared = with_dialog(c.command, [&](pm::qt::QtDialog& d) {
+            // Closed, the modeless dialog deletes itself in the events processed here.
+            const QPointer<pm::qt::QtDialog> alive(&d);
             QCoreApplication::processEvents();
             d.grab().save(QString::fromStdString((shots / (std::to_string(c.dialog) + ".png")).string()));
             const std::vector<QWidget*> chain = walk_by_keyboard(d);
+            if (alive.isNull()) {
+                ADD_FAILURE() << "the keyboard walk closed the dialog";
+                return;
+            }
             visited = chain.size();
             // The default button is in the tab chain.
             for (QWidget* w : chain)
@@ -181,7 +190,7 @@ TEST_F(SettingsDialogsInTheWindow, EachOpensIsWalkedByKeyboardGrabbedAndEscResto
             d.grab().save(QString::fromStdString((shots / (std::to_string(c.dialog) + "-walked.png")).string()));
             QTest::keyClick(&d, Qt::Key_Escape);
             QCoreApplication::processEvents();
-            closed = !d.isVisible();
+            closed = alive.isNull() || !alive->isVisible();
         });
         ASSERT_TRUE(appeared);
         EXPECT_TRUE(closed) << "Esc closes the dialog";
@@ -220,9 +229,10 @@ TEST_F(SettingsDialogsInTheWindow, EnterKeepsTheChoicesAndMarksTheChangeWhereItS
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, "26");
+        const QPointer<pm::qt::QtDialog> alive(&d);
         QTest::keyClick(field, Qt::Key_Return);  // refused: message 617
         QCoreApplication::processEvents();
-        EXPECT_TRUE(d.isVisible());
+        ASSERT_TRUE(alive && d.isVisible());
         field->selectAll();
         QTest::keyClicks(field, "3");
         QTest::keyClick(field, Qt::Key_Return);
@@ -238,9 +248,10 @@ TEST_F(SettingsDialogsInTheWindow, EnterKeepsTheChoicesAndMarksTheChangeWhereItS
         auto* list = qobject_cast<QListWidget*>(d.control_widget(131));
         ASSERT_NE(list, nullptr);
         list->setCurrentRow(1);
+        const QPointer<pm::qt::QtDialog> alive(&d);
         QTest::keyClick(list, Qt::Key_Return);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(d.isVisible());
+        ASSERT_TRUE(alive && d.isVisible());
         QTest::keyClick(&d, Qt::Key_Escape);
     }));
     EXPECT_EQ(app->state().background_colour, pm::CLR_RED);

@@ -2,8 +2,10 @@
 // aliases of toolbar buttons, unknown commands, the chart commands' menu states, refresh
 // and stop while drawing, the toggles with their check marks, the end message.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "desktop_fixture.h"
+#include "pm/win/file_dialog.h"
 
 namespace vespra::shell {
 namespace {
@@ -58,6 +60,25 @@ TEST(CoreCommands, ChartCommandSetsKindChecksAndMenuStates) {
     EXPECT_EQ(f.host.titles.back().rfind("Sky chart for: R.A:", 0), 0u);
 }
 
+// The plot reaches the menu only through the end message: the Milky Way option it had to
+// switch off loses its check mark there; a stopped plot sounds the warning tone and
+// shows the arrow pointer.
+TEST(CoreCommands, EndMessageUnchecksTheMilkyWayAndAStopWarns) {
+    DesktopFixture f;
+    pm::RecordingChartWindow chart;
+    f.context.chart_window = &chart;
+    f.menu.set_check(71, true);
+    f.state.milky_way = false;  // handed back by the plot: its table was missing
+    f.state.plot_busy = plot_drawing;
+    handle_plot_end(f.context, chart::plot_stopped_message);
+    EXPECT_FALSE(f.menu.is_checked(71));
+    EXPECT_EQ(f.state.plot_busy, plot_ended);
+    EXPECT_EQ(f.tones.alarms(), std::vector<pm::Tone>{pm::Tone::warning});
+    EXPECT_EQ(chart.pointers, std::vector<pm::PointerShape>{pm::PointerShape::arrow});
+    ASSERT_FALSE(f.host.titles.empty());
+    EXPECT_EQ(f.host.titles.back(), "Plotting aborted... Re-select to plot Sky Chart.");
+}
+
 TEST(CoreCommands, RegionWithoutRegionShowsMessage253) {
     DesktopFixture f;
     f.registry.dispatch(f.context, 1017);
@@ -106,6 +127,27 @@ TEST(CoreCommands, TogglesFollowTheirFlags) {
     EXPECT_EQ(f.messages.ids(), std::vector<int>{237});
 }
 
+TEST(CoreCommands, UserFilesChosenInTheOpenFileDialog) {
+    DesktopFixture f;
+    pm::RecordingFileDialogs dialogs;
+    f.context.file_dialogs = &dialogs;
+    dialogs.open_answer = std::filesystem::path("/somewhere/comets/2024.ORB");
+    f.registry.dispatch(f.context, 74);
+    EXPECT_EQ(f.state.user_orb_file, "/somewhere/comets/2024.ORB");
+    EXPECT_TRUE(f.state.show_user_orb);
+    EXPECT_TRUE(f.menu.is_checked(75));
+    EXPECT_TRUE(f.menu.is_enabled(75));
+    ASSERT_EQ(dialogs.titles.size(), 1u);
+    EXPECT_EQ(dialogs.titles[0], "Orbital element file name");
+    // The coordinate file's dialog starts where the last file was chosen; Cancel changes nothing.
+    dialogs.open_answer.reset();
+    f.registry.dispatch(f.context, 88);
+    EXPECT_EQ(dialogs.titles.back(), "Coordinate data file name");
+    EXPECT_EQ(dialogs.open_directories.back(), std::filesystem::path("/somewhere/comets"));
+    EXPECT_TRUE(f.state.user_dta_file.empty());
+    EXPECT_FALSE(f.state.show_user_dta);
+}
+
 TEST(DesktopLogic, AutoRefreshCountsDownAndWaitsWhileMinimised) {
     DesktopFixture f;
     f.state.auto_refresh = true;
@@ -135,7 +177,8 @@ TEST(DesktopLogic, AutoRefreshCountsDownAndWaitsWhileMinimised) {
 TEST(DesktopLogic, ExitQuestionAnswers) {
     for (const int answer : {pm::MBID_YES, pm::MBID_NO, pm::MBID_CANCEL}) {
         DesktopFixture f;
-        const auto dir = std::filesystem::temp_directory_path() / ("vespra_exit_" + std::to_string(answer));
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("vespra_exit_" + std::to_string(::getpid()) + "_" + std::to_string(answer));
         std::filesystem::create_directories(dir);
         f.context.profile_path = dir / "VESPRA.INI";
         std::filesystem::remove(f.context.profile_path);

@@ -14,7 +14,7 @@ struct FurnitureFixture : DesktopFixture {
     FurnitureFixture() {
         register_furniture_commands(registry, "0.1.0");
         context.frame_controls = &frame;
-        state.chart_title = "Berlin: Monday 15 January 2024, 22:00:00 Hours";
+        state.chart_title = "Sky chart for: R.A: 5.63 Hours";
     }
     void run(int id) { registry.dispatch(context, id); }
 };
@@ -31,6 +31,7 @@ TEST(FrameControls, HideKeepsOnlyTheToolbarAndShowBringsEverythingBack) {
     EXPECT_TRUE(f.menu.is_checked(95));
     EXPECT_FALSE(f.menu.is_enabled(561));
     EXPECT_EQ(f.commands.posted, (std::vector<int>{555}));
+    EXPECT_FALSE(f.menu.text(68).empty());  // the zoom items' texts rewritten
 
     f.run(95);
     EXPECT_FALSE(f.state.hide_frame_controls);
@@ -105,6 +106,7 @@ TEST(InformationCommand, ChangedSettingsAreReportedOnceFirst) {
     EXPECT_EQ(f.messages.shown[0].style, pm::MB_MOVEABLE_CANCEL);
     EXPECT_TRUE(f.messages.shown[0].tone);
     EXPECT_FALSE(f.state.settings_changed);
+    EXPECT_EQ(f.state.chart_title, "Sky chart for: R.A: 5.63 Hours");  // kept
     // The fixture's dialogs cannot be created: the error tone for each attempt.
     EXPECT_EQ(f.tones.alarms(), (std::vector<pm::Tone>{pm::Tone::error, pm::Tone::error}));
 }

@@ -1,6 +1,6 @@
 // The shipped help panels: every command of the main menu and every dialog of the window's
-// furniture has its panel, with a title; the general panels' links lead to panels that
-// exist; the keys help names every key of the accelerator table.
+// furniture has its panel, with a title; every panel link leads to a panel that exists;
+// the keys help names every key of the accelerator table.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -47,15 +47,20 @@ TEST(HelpPanels, EveryMenuCommandAndFurnitureDialogHasItsPanel) {
     }
 }
 
-TEST(HelpPanels, LinksOfTheGeneralAndFurniturePanelsLeadToPanels) {
+TEST(HelpPanels, EveryPanelLinkLeadsToAPanel) {
     const pm::HelpLibrary help = shipped_help();
     const std::regex link("href=\"(panel:[^\"]*)\"");
-    for (const char* key : {"5900", "5901", "5904", "5905", "1000", "546", "26", "20", "556"}) {
+    const std::vector<pm::HelpPanel> panels = help.list();
+    ASSERT_GT(panels.size(), 80u);
+    for (const pm::HelpPanel& listed : panels) {
+        const std::string& key = listed.key;
         pm::HelpPanel panel;
         ASSERT_EQ(help.load(key, panel), pm::PanelLoad::ok) << key;
         for (std::sregex_iterator it(panel.html.begin(), panel.html.end(), link), end; it != end; ++it) {
             const std::optional<std::string> target = pm::panel_link_target((*it)[1].str());
             ASSERT_TRUE(target.has_value()) << key << ": " << (*it)[1];
+            // The photo and notes areas of object panels are answered by the program.
+            if (*target == "5700" || *target == "5701") continue;
             pm::HelpPanel linked;
             EXPECT_EQ(help.load(*target, linked), pm::PanelLoad::ok) << key << " links to " << *target;
         }

@@ -267,9 +267,15 @@ TEST(IdentifyWindow, DriverShowsEachObjectInTheWindowAndTheTitleDuringTheSearch)
     Catalogues cat;
     LookupFixture f({cat.dir.path()});
     region_chart(f);
-    f.dialogs.scripts = {[](pm::RecordingDialog& d, pm::DialogLogic& l) { d.press(l, pm::DID_OK); },  // Find More
-                         [](pm::RecordingDialog& d, pm::DialogLogic& l) { d.press(l, pm::DID_OK); }};
+    std::vector<std::string> title_while_shown;
+    auto find_more = [&](pm::RecordingDialog& d, pm::DialogLogic& l) {
+        title_while_shown.push_back(f.host.titles.back());
+        d.press(l, pm::DID_OK);
+    };
+    f.dialogs.scripts = {find_more, find_more};
     identify_in_window(f.context, 6.0 * astro::pi / 12.0, 10.0 * deg, 0.5 * deg);
+    // While a window is up the title is the chart's again.
+    EXPECT_EQ(title_while_shown, (std::vector<std::string>{"Sky chart", "Sky chart"}));
     // The star, NGC 7, then the nothing-found page.
     EXPECT_EQ(f.dialogs.opened, (std::vector<int>{160, 160, 160}));
     EXPECT_EQ(f.host.titles.front(), "Search in progress...please be patient");

@@ -14,6 +14,7 @@
 #include "../catalog/catalog_fixtures.h"
 #include "astro/constants.h"
 #include "astro/frames.h"
+#include "catalog/star_catalog.h"
 #include "lookup_fixture.h"
 #include "pm/dos/output_file.h"
 #include "pm/gpi/code_page_850.h"
@@ -167,7 +168,9 @@ TEST(PointerInteractions, AKilledRecordingLeavesTheEarlierLines) {
         (void)pm::append_to_file(path, "@D\n");
         for (int i = 0;; ++i) (void)pm::append_to_file(path, user_dta_line({i * 1e-4, 0.1, 0, 0}));
     }
-    while (read_file(path).size() < earlier.size() + 2000) usleep(1000);
+    // Let it write a few thousand bytes (or give up after a while, failing below).
+    for (int wait = 0; wait < 10000 && read_file(path).size() < earlier.size() + 2000; ++wait) usleep(1000);
+    ASSERT_GE(read_file(path).size(), earlier.size() + 2000) << "the writer wrote nothing";
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     const std::string after = read_file(path);
@@ -256,6 +259,48 @@ TEST(PointerInteractions, DoubleClickIdentifiesWithTheRadiusOfTheField) {
     p.pointer_event(at(PointerEventKind::button1_double_click, 150, 250));
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(f.messages.shown.back().string_id, 223);
+}
+
+}  // namespace
+}  // namespace vespra::shell
+
+#include "lookup/find.h"
+
+namespace vespra::shell {
+namespace {
+
+// A drag from the Pleiades (Alcyone) to Aldebaran reads their angular distance, 13.65
+// degrees, in the title bar (within the size of a pel on a 30-degree chart).
+TEST(PointerInteractions, DragFromThePleiadesToAldebaranMeasuresTheirAngle) {
+    LookupFixture f({VESPRA_SHIPPED_DATA_DIR});
+    f.state.region_ra = 4.2 * astro::pi / 12.0;
+    f.state.region_dec = 20.0 * deg;
+    f.state.region_field = 30.0 * deg;
+    f.chart(1018);
+    pm::RecordingMessageBoxes boxes;
+    auto pel_of = [&](const char* name) {
+        const std::optional<lookup::LocatedStar> s =
+            lookup::locate_star(0, name, catalog::StarDatabases{}, f.files, boxes);
+        EXPECT_TRUE(s) << name;
+        const astro::EquatorialPosition p = catalog::star_position(s->record);
+        const lookup::ChartPlace place =
+            lookup::chart_place_of(p.ra_rad, p.dec_rad, &s->record, f.state.chart_geometry, f.session.request.reductions);
+        EXPECT_EQ(place.status, lookup::FindStatus::visible) << name;
+        return std::make_pair(place, p);
+    };
+    const auto [alcyone, a] = pel_of("Alcyone");
+    const auto [aldebaran, b] = pel_of("Aldebaran");
+    PointerInteractions p(f.context, nullptr);
+    p.pointer_event(at(PointerEventKind::button1_drag_start, alcyone.x, alcyone.y));
+    p.pointer_event(at(PointerEventKind::move, aldebaran.x, aldebaran.y));
+    const std::string title = pm::utf8_from_cp850(f.host.titles.back());
+    int degrees = 0, minutes = 0, seconds = 0;
+    ASSERT_EQ(std::sscanf(title.c_str(), "Angle is: %d°:%d':%d", &degrees, &minutes, &seconds), 3) << title;
+    const double measured = degrees + minutes / 60.0 + seconds / 3600.0;
+    const double true_angle = astro::angular_separation(a.ra_rad, a.dec_rad, b.ra_rad, b.dec_rad) / deg;
+    EXPECT_NEAR(true_angle, 13.65, 0.01);  // 3:47:29 +24:06 to 4:35:55 +16:31
+    EXPECT_NEAR(measured, true_angle, 0.15) << title;
+    p.pointer_event(at(PointerEventKind::button1_drag_end, aldebaran.x, aldebaran.y));
 }
 
 }  // namespace

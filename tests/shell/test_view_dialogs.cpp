@@ -2,6 +2,7 @@
 // 270 (with the file checks), deep-sky types 612, names 170, constellations 140, twilight
 // 791 and auto-start 1100. Each control's effect at once, OK, and Cancel restoring.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -144,7 +145,7 @@ class DatabaseFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("vespra_db_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("vespra_db_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

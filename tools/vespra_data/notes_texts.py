@@ -47,9 +47,21 @@ M 31 approaches the Milky Way at about 110 km/s.
 .im OBSERVE.TXT
 """
 
+ORION_NEBULA = """\
+.* Notes on M 42 (key NGC1976).
+The Orion Nebula, M 42 (NGC 1976)
+A cloud of glowing gas about 1300 light years away where stars are forming now.
+At magnitude 4 it is seen with the naked eye as the middle "star" of Orion's sword.
+Binoculars show a fan of light; a small telescope shows the four Trapezium stars
+(Theta1 Ori) at its heart, which make the nebula shine.
+M 43 (NGC 1982) is the small round patch just north of it.
+.im OBSERVE.TXT
+"""
+
 NOTES_FILES = (
     ("OBSERVE.TXT", OBSERVE),
     ("Mars.TXT", MARS),
     ("Ori.TXT", ORION),
     ("NGC224.TXT", ANDROMEDA_GALAXY),
+    ("NGC1976.TXT", ORION_NEBULA),
 )

@@ -17,6 +17,7 @@
 
 #include "chart_view.h"
 #include "pm/prf/profile_paths.h"
+#include "pm/win/qt/qt_clipboard.h"
 #include "pm/win/qt/qt_text.h"
 #include "pm/win/qt/qt_windows.h"
 #include "resources/menu_main.h"
@@ -24,6 +25,7 @@
 #include "shell/animation_commands.h"
 #include "shell/desktop_startup.h"
 #include "shell/settings_commands.h"
+#include "shell/toolbar.h"
 
 namespace vespra::desktop {
 
@@ -112,6 +114,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::open_popup_menu(QPoint global) {
     shell::ProgramState& s = app_.state();
     pm::Menu& menu = app_.menu();
+    shell::refresh_menu_states(s, app_.session().chart_bitmap_valid, menu);
     shell::sync_menu_checks(s, menu);
     if (s.plot_command != 0) shell::check_chart_kind(menu, s.plot_command);
     if (s.plot_busy == shell::plot_drawing) {
@@ -122,11 +125,17 @@ void MainWindow::open_popup_menu(QPoint global) {
     popup_->popup(global + QPoint(4, 4));
 }
 
-void MainWindow::quit_now() {
-    quitting_ = true;
+// Stops a running plot and waits for its thread (a frame hand-off waiting for a paint is
+// released first).
+void MainWindow::stop_and_wait_for_plot() {
     shell::stop_plot(app_.state(), app_.session());
     frame_shown_.post();
     shell::wait_for_plot(app_.session());
+}
+
+void MainWindow::quit_now() {
+    quitting_ = true;
+    stop_and_wait_for_plot();
     close();
     QApplication::quit();
 }
@@ -263,8 +272,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    event->ignore();
-    if (shell::ask_exit_question(app_.context())) quit_now();
+    if (!shell::ask_exit_question(app_.context())) {
+        event->ignore();
+        return;
+    }
+    quitting_ = true;
+    stop_and_wait_for_plot();
+    event->accept();
+    QApplication::quit();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The next plot lays the chart out in the new size; the title names the chart shown.
+    const shell::ProgramState& s = app_.state();
+    if (s.chart_exists && s.plot_busy != shell::plot_drawing) setWindowTitle(pm::qt::from_cp850(s.chart_title));
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -303,6 +325,7 @@ DesktopApp::DesktopApp(DesktopOptions options)
     commands_ = std::make_unique<pm::qt::QtCommandPoster>([this](int id) { execute_command(id); });
     timers_ = std::make_unique<pm::qt::QtTimers>([this](int id) { timer_tick(id); });
     dialogs_ = std::make_unique<pm::qt::QtDialogRunner>();
+    dialogs_->set_help([this](int panel) { return help_ != nullptr && help_->show_panel(panel); });
     for (DesktopPart& part : desktop_parts())
         if (!help_ && part.make_help) help_ = part.make_help(*this);
     if (!help_) help_ = std::make_unique<NoHelp>();
@@ -358,6 +381,10 @@ bool DesktopApp::start() {
     shell::initial_menu_states(s, *menu_);
     for (DesktopPart& part : desktop_parts())
         if (part.window_created) part.window_created(*this);
+    if (context_->file_dialogs == nullptr) {
+        file_dialogs_ = std::make_unique<pm::qt::QtFileDialogs>(window_.get());
+        context_->file_dialogs = file_dialogs_.get();
+    }
     window_->show();
 
     // The chart window exists: the logo, validation, title and auto-start.

@@ -19,6 +19,7 @@
 #include "pm/dos/event_semaphore.h"
 #include "pm/dos/file_search.h"
 #include "pm/win/chart_window.h"
+#include "pm/win/file_dialog.h"
 #include "pm/win/help.h"
 #include "pm/win/qt/qt_commands.h"
 #include "pm/win/qt/qt_dialog_runner.h"
@@ -105,11 +106,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build_menus();
     void install_accelerators();
     void apply_plot_priority();
+    void stop_and_wait_for_plot();
     DesktopApp& app_;
     ChartView* chart_ = nullptr;
     QMenu* popup_ = nullptr;
@@ -164,6 +167,7 @@ private:
     shell::CommandRegistry registry_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<pm::ChartPointerLogic> pointer_logic_;
+    std::unique_ptr<pm::FileDialogs> file_dialogs_;
     int exit_code_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // window, the toolbar and the frame controls of the main window, the pictures, the start-up
 // logo and the commands of the toolbar selection, the information window, the product
 // information and help.
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <memory>
 
@@ -38,14 +39,23 @@ public:
     bool show_index() override { return window() != nullptr && window()->help().show_index(); }
     bool show_using_help() override { return window() != nullptr && window()->help().show_using_help(); }
     bool available() const override { return library_.available() && (!window_ || window_->help().alive()); }
-    pm::HelpWindow* help_window() { return window(); }
+    void set_area_handlers(AreaQuery has_area, AreaOpener open) override {
+        has_area_ = std::move(has_area);
+        open_area_ = std::move(open);
+        if (window_) window_->help().set_area_handlers(has_area_, open_area_);
+    }
 
 private:
     pm::HelpWindow* window() {
         if (!available()) return nullptr;
-        if (!window_) window_ = std::make_unique<pm::HelpWindow>(library_, app_.services().messages, 1);
+        if (!window_) {
+            window_ = std::make_unique<pm::HelpWindow>(library_, app_.services().messages, 1);
+            window_->help().set_area_handlers(has_area_, open_area_);
+        }
         return window_.get();
     }
+    AreaQuery has_area_;
+    AreaOpener open_area_;
     DesktopApp& app_;
     pm::HelpLibrary library_;
     std::unique_ptr<pm::HelpWindow> window_;
@@ -74,7 +84,12 @@ public:
             const bool visible = w.isVisible();
             const bool maximized = w.isMaximized();
             w.setWindowFlag(Qt::FramelessWindowHint, frameless);
-            if (visible) maximized ? w.showMaximized() : w.show();
+            if (visible) {
+                maximized ? w.showMaximized() : w.show();
+                // The new window takes the keyboard (the accelerators) at once.
+                w.activateWindow();
+                w.focus_chart();
+            }
         }
         w.menuBar()->setVisible(layout.title_and_menu);
         if (layout.toolbar) make_toolbar(layout.toolbar_buttons);
@@ -145,7 +160,10 @@ const DesktopPartRegistrar furniture_part{{
         shell::DesktopContext& c = app.context();
         c.frame_controls = f.frame.get();
         c.pictures = &f.pictures;
+        // The program icon, and the desktop entry (vespra.desktop) the desktop matches the
+        // window with.
         app.window().setWindowIcon(pm::picture_icon(5000));
+        QGuiApplication::setDesktopFileName(QStringLiteral("vespra"));
         // The frame as the settings have it (the menu bar exists already).
         f.frame->remove_frame_controls();
         shell::build_frame_controls(c);

@@ -18,19 +18,18 @@ void window_created(DesktopApp& app) {
     c.show_photo = [&c](const std::filesystem::path& file, std::string_view name) {
         lookup::run_photo_viewer_file(c.services.dialogs, c.services.main_window, file, name, c.services.messages);
     };
-    if (auto* help = dynamic_cast<pm::PanelHelp*>(&c.services.help)) {
-        help->area_available = [&c](int area, const std::string& key) {
+    c.services.help.set_area_handlers(
+        [&c](int area, const std::string& key) {
             return area == pm::panel_photo_area ? catalog::photo_file_exists(c.files, key)
                                                 : catalog::notes_file_exists(c.files, key);
-        };
-        help->open_area = [&c](int area, const std::string& key) {
+        },
+        [&c](int area, const std::string& key) {
             shell::DesktopObjectMaterial material(c);
             if (area == pm::panel_photo_area)
                 material.show_photo(catalog::photo_file_name(key), key);
             else
                 material.show_notes(catalog::notes_file_name(key));
-        };
-    }
+        });
 }
 
 const DesktopPartRegistrar lookup_part{{

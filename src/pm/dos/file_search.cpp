@@ -1,5 +1,7 @@
 #include "pm/dos/file_search.h"
 
+#include "pm/dos/install_layout.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +72,7 @@ fs::path FileSearch::default_working_directory() {
 fs::path FileSearch::shipped_data_directory() {
     const std::string over = env_or_empty("VESPRA_DATA_DIR");
     if (!over.empty()) return fs::path(over);
+    if (const std::optional<fs::path> installed = installed_data_directory()) return *installed;
 #ifdef VESPRA_SHIPPED_DATA_DIR
     return fs::path(VESPRA_SHIPPED_DATA_DIR);
 #else

@@ -4,8 +4,9 @@
 //   1. the user's working directory (VESPRA.INI, USER.DTA, notes, the user's own files;
 //      default $XDG_DATA_HOME/vespra, else ~/.local/share/vespra, or one given by the
 //      caller, e.g. `--data DIR`), then
-//   2. the shipped data directory (the catalogues that come with the program; the build's
-//      data/ folder, overridden by the environment variable VESPRA_DATA_DIR).
+//   2. the shipped data directory (the catalogues that come with the program): the
+//      environment variable VESPRA_DATA_DIR when set, else <prefix>/share/vespra of an
+//      installed program (pm/dos/install_layout.h), else the build's data/ folder.
 // In each place a name is matched first exactly, then without regard to case (ASCII
 // letters), because the program builds names like "Mars.TXT" and "NGC224.BMP" while the
 // file system is case-sensitive. The first place that holds a match wins. Nothing is
@@ -37,7 +38,7 @@ public:
     // The working directory of the standard search when none is given.
     static std::filesystem::path default_working_directory();
     // The shipped data directory: $VESPRA_DATA_DIR when set and not empty, else the
-    // build's data directory.
+    // installed program's data directory, else the build's data directory.
     static std::filesystem::path shipped_data_directory();
 
     // The path of the regular file (or a symbolic link to one) that `name` names, or

@@ -1,5 +1,7 @@
 #include "pm/dos/module.h"
 
+#include "pm/dos/install_layout.h"
+
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -73,6 +75,8 @@ std::optional<Module> load_module(std::string_view name_or_path, std::string* er
     std::vector<fs::path> candidates;
     if (const char* dir = std::getenv("VESPRA_MODULE_DIR"); dir && *dir)
         candidates.push_back(fs::path(dir) / file);
+    if (const std::optional<fs::path> installed = installed_module_directory())
+        candidates.push_back(*installed / file);
     if (const std::string built = built_resource_module_path(); !built.empty())
         candidates.push_back(fs::path(built).parent_path() / file);
     for (const fs::path& p : candidates) {

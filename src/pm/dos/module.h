@@ -3,8 +3,9 @@
 //
 // A name without '/' is looked for as "<name>.so" (unless it already ends in ".so") in:
 //   1. the directory $VESPRA_MODULE_DIR, when set and not empty;
-//   2. the directory of the program's built resource module;
-//   3. the system's library search path (dlopen's own rules).
+//   2. <prefix>/lib/vespra of an installed program (pm/dos/install_layout.h);
+//   3. the directory of the program's built resource module;
+//   4. the system's library search path (dlopen's own rules).
 // A name containing '/' is loaded from that path only.
 //
 // Module is a move-only handle; the destructor frees the module. Pointers obtained from a

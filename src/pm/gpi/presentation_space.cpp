@@ -520,6 +520,12 @@ void PresentationSpace::marker(Point at) {
 }
 
 void PresentationSpace::set_pel(Point at) {
+    // The common case of the star phase (one pel overpainted, the bitmap held or not
+    // shared, no vector recording): stored directly.
+    if (vector_ == nullptr && (held_ || mutex_ == nullptr) && (mix_ == FM_OVERPAINT || mix_ == FM_DEFAULT)) {
+        if (target_->contains(at.x, at.y)) target_->set_pel(at.x, at.y, *pel_of_colour(colour_));
+        return;
+    }
     if (vector_ != nullptr) {
         if (const auto rgb = vector_rgb(colour_, mix_)) vector_->pels(std::span<const Point>(&at, 1), *rgb);
     }

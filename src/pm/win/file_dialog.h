@@ -21,6 +21,12 @@ public:
     virtual std::optional<std::filesystem::path> ask_save_path(std::string_view title,
                                                                const std::filesystem::path& suggested,
                                                                const std::vector<FileType>& types) = 0;
+    // The existing file the user chose to open, starting in `directory` and showing the
+    // files of `types`; `accept_label` names the button that takes the file. None on Cancel.
+    virtual std::optional<std::filesystem::path> ask_open_path(std::string_view title,
+                                                               const std::filesystem::path& directory,
+                                                               const std::vector<FileType>& types,
+                                                               std::string_view accept_label) = 0;
 };
 
 // Answers with `answer` and remembers what was asked.
@@ -32,6 +38,15 @@ public:
                                                        const std::vector<FileType>&) override {
         titles.emplace_back(title);
         return answer;
+    }
+    // What ask_open_path answers, and the directories it started in.
+    std::optional<std::filesystem::path> open_answer;
+    std::vector<std::filesystem::path> open_directories;
+    std::optional<std::filesystem::path> ask_open_path(std::string_view title, const std::filesystem::path& directory,
+                                                       const std::vector<FileType>&, std::string_view) override {
+        titles.emplace_back(title);
+        open_directories.push_back(directory);
+        return open_answer;
     }
 };
 

@@ -4,6 +4,7 @@
 // data directory; tests record the requests.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ public:
     // False when the program has no help (the help panels are missing, or a help error
     // ended the help); requests then fail without a message.
     virtual bool available() const { return true; }
+    // The photo (5701) and notes (5700) areas of object panels: `has_area(area, key)`
+    // tells whether object `key` has that material (the panel offers the link only then),
+    // `open_area(area, key)` opens it. Help without object panels ignores them.
+    using AreaQuery = std::function<bool(int area, const std::string& key)>;
+    using AreaOpener = std::function<void(int area, const std::string& key)>;
+    virtual void set_area_handlers(AreaQuery /*has_area*/, AreaOpener /*open_area*/) {}
 };
 
 // Records every request; answers true for the panels listed in `existing` (numbers as

@@ -99,6 +99,10 @@ public:
     bool show_named_panel(std::string_view name) override;
     bool show_index() override;
     bool show_using_help() override;
+    void set_area_handlers(AreaQuery has_area, AreaOpener open) override {
+        area_available = std::move(has_area);
+        open_area = std::move(open);
+    }
 
     // A link of the shown panel was followed. Panel links open their panel; the photo
     // and notes areas go to `open_area`. Returns whether something was shown.

@@ -1,6 +1,7 @@
 // Finding a program along a PATH-like list: order of the directories, empty entries,
 // files that are no programs, names with a slash.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,8 @@ class PathSearch : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("vespra_path_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("vespra_path_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "a");
         fs::create_directories(root / "b");

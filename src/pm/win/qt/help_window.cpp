@@ -1,6 +1,7 @@
 #include "pm/win/qt/help_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QScreen>
@@ -73,6 +74,14 @@ void HelpWindow::show_panel(const HelpPanel& panel, bool can_go_back, bool can_g
             setGeometry(area.x() + area.width() / 3, area.y(), area.width() - area.width() / 3, area.height());
         }
         placed_ = true;
+    }
+    // Asked for from a modal dialog (its Help button), the window must take input while
+    // the dialog waits: it becomes modal itself, above the dialog, until it is closed.
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal != nullptr && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != wanted) {
+        hide();
+        setWindowModality(wanted);
     }
     show();
     raise();

@@ -37,4 +37,21 @@ std::optional<std::filesystem::path> QtFileDialogs::ask_save_path(std::string_vi
     return std::filesystem::path(chosen.toStdString());
 }
 
+std::optional<std::filesystem::path> QtFileDialogs::ask_open_path(std::string_view title,
+                                                                  const std::filesystem::path& directory,
+                                                                  const std::vector<FileType>& types,
+                                                                  std::string_view accept_label) {
+    QStringList filters;
+    for (const FileType& t : types)
+        filters << QString::fromStdString(t.description + " (" + t.pattern + ")");
+    QFileDialog dialog(parent_, QString::fromUtf8(title.data(), static_cast<int>(title.size())),
+                       QString::fromStdString(directory.string()), filters.join(";;"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::Accept,
+                        QString::fromUtf8(accept_label.data(), static_cast<int>(accept_label.size())));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
 }  // namespace vespra::pm::qt

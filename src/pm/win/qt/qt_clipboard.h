@@ -18,6 +18,9 @@ public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
     std::optional<std::filesystem::path> ask_save_path(std::string_view title, const std::filesystem::path& suggested,
                                                        const std::vector<FileType>& types) override;
+    std::optional<std::filesystem::path> ask_open_path(std::string_view title, const std::filesystem::path& directory,
+                                                       const std::vector<FileType>& types,
+                                                       std::string_view accept_label) override;
 
 private:
     QWidget* parent_;

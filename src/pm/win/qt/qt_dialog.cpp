@@ -339,6 +339,15 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void QtDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && help_panel_ != 0 && help_) {
+        help_(help_panel_);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void QtDialog::set_title(std::string_view text) { setWindowTitle(from_cp850(text)); }
 
 std::string QtDialog::title() const { return to_cp850(windowTitle()); }

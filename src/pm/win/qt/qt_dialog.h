@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -26,6 +27,11 @@ public:
     // Runs the logic's init; false when the dialog was dismissed during it.
     bool initialise();
     int result_code() const { return result_; }
+    // F1 shows help panel `panel` through `help` (nothing without a panel).
+    void set_help(int panel, std::function<bool(int)> help) {
+        help_panel_ = panel;
+        help_ = std::move(help);
+    }
     bool is_dismissed() const { return dismissed_; }
 
     // --- Dialog ---
@@ -64,6 +70,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Control {
@@ -86,6 +93,8 @@ private:
     bool updating_ = false;  // the logic is setting a control: no events back to it
     bool dismissed_ = false;
     int result_ = DID_CANCEL;
+    int help_panel_ = 0;
+    std::function<bool(int)> help_;
 };
 
 }  // namespace vespra::pm::qt

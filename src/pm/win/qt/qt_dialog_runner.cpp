@@ -27,6 +27,7 @@ QtDialogRunner::~QtDialogRunner() = default;
 int QtDialogRunner::run_modal(const DialogTemplate& layout, DialogLogic& logic, WindowId owner) {
     const WindowId id = next_window_id();
     QtDialog dialog(layout, logic, id, window_of(owner));
+    dialog.set_help(layout.help_panel, help_);
     register_window(id, &dialog);
     open_dialogs().push_back(&dialog);
     int result = dialog.result_code();
@@ -44,6 +45,7 @@ int QtDialogRunner::run_modal(const DialogTemplate& layout, DialogLogic& logic, 
 WindowId QtDialogRunner::open_modeless(const DialogTemplate& layout, DialogLogic& logic, WindowId owner) {
     const WindowId id = next_window_id();
     auto* dialog = new QtDialog(layout, logic, id, window_of(owner));
+    dialog->set_help(layout.help_panel, help_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     register_window(id, dialog);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, id] {

@@ -5,6 +5,7 @@
 // grids, and their events routed back to the DialogLogic by control id.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -21,12 +22,18 @@ public:
     int run_modal(const DialogTemplate& layout, DialogLogic& logic, WindowId owner) override;
     WindowId open_modeless(const DialogTemplate& layout, DialogLogic& logic, WindowId owner) override;
     void close_modeless(WindowId dialog) override;
+    // What F1 in a dialog does: shows the dialog's help panel (its template's help_panel);
+    // false when there is none.
+    void set_help(std::function<bool(int panel)> help) { help_ = std::move(help); }
 
     // The dialog open under `id` (modal or modeless), or nullptr; tests use it to reach the
     // widgets.
     static QtDialog* dialog_of(WindowId id);
     // The most recently opened dialog still open, or nullptr.
     static QtDialog* newest_dialog();
+
+private:
+    std::function<bool(int)> help_;
 };
 
 }  // namespace vespra::pm::qt

@@ -68,7 +68,7 @@ bool off_main_thread() { return QApplication::instance() != nullptr && QThread::
 int QtMessageBoxes::show_message(WindowId owner, int string_id, std::uint32_t style, bool tone) {
     if (off_main_thread()) {
         QMetaObject::invokeMethod(
-            QApplication::instance(), [this, owner, string_id, style, tone] { show_message(owner, string_id, style, tone); },
+            &main_thread_, [this, owner, string_id, style, tone] { show_message(owner, string_id, style, tone); },
             Qt::QueuedConnection);
         return resources::load_string(string_id) != nullptr ? MBID_OK : MBID_ERROR;
     }
@@ -87,7 +87,7 @@ int QtMessageBoxes::show_message(WindowId owner, int string_id, std::uint32_t st
 int QtMessageBoxes::show_text(WindowId owner, std::string_view text, std::string_view title, std::uint32_t style) {
     if (off_main_thread()) {
         QMetaObject::invokeMethod(
-            QApplication::instance(),
+            &main_thread_,
             [this, owner, t = std::string(text), ti = std::string(title), style] { show_text(owner, t, ti, style); },
             Qt::QueuedConnection);
         return MBID_OK;

@@ -2,6 +2,8 @@
 // their own, with the buttons and icon of their style, modal to their owner.
 #pragma once
 
+#include <QObject>
+
 #include "pm/win/message_box.h"
 #include "pm/win/tone.h"
 
@@ -16,6 +18,8 @@ public:
 
 private:
     Tones& tones_;
+    // The receiver of the boxes other threads ask for: they are dropped with it.
+    QObject main_thread_;
 };
 
 }  // namespace vespra::pm::qt
