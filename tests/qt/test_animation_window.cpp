@@ -4,8 +4,14 @@
 // simulation. Also the zoom menu texts written at start-up.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QString>
+#include <QTimer>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +20,7 @@
 #include "desktop/desktop_app.h"
 #include "pm/gpi/colour.h"
 #include "pm/prf/profile.h"
+#include "pm/win/qt/qt_dialog.h"
 #include "qt_test_support.h"
 #include "resources/string_table.h"
 #include "shell/settings_record.h"
@@ -104,6 +111,95 @@ TEST(MainWindowAnimation, EachSimulationFrameIsPaintedBeforeTheNext) {
         EXPECT_NE(qttest::first_difference(handed[i], handed[i - 1]).first, -1) << "frame " << i + 1 << " moved";
     }
     EXPECT_EQ(qttest::first_difference(handed[5], handed[0]).first, -1) << "the sixth frame is the first again";
+}
+
+// Runs `open` (which opens a modal dialog) and `inspect` on the dialog once it shows.
+void with_modal_dialog(const std::function<void()>& open, const std::function<void(pm::qt::QtDialog&)>& inspect) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (seen) return;
+        auto* d = dynamic_cast<pm::qt::QtDialog*>(QApplication::activeModalWidget());
+        if (d == nullptr || !d->isVisible()) return;
+        seen = true;
+        poll.stop();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        inspect(*d);
+    });
+    poll.start();
+    open();
+    poll.stop();
+    EXPECT_TRUE(seen) << "no dialog appeared";
+}
+
+void save_artefact(const QImage& image, const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::current_path() / "artefacts" / "animation";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(image.save(QString::fromStdString((dir / name).string()))) << name;
+}
+
+TEST(MainWindowAnimation, ControlDialogsAsRealWidgets) {
+    qttest::ScratchDir dir("animation_dialogs");
+    {
+        shell::ProgramState settings;
+        pm::Profile profile = pm::Profile::open(dir.path() / "VESPRA.INI");
+        pm::RecordingMessageBoxes boxes;
+        ASSERT_TRUE(shell::save_settings(settings, profile, boxes));
+    }
+    desktop::DesktopOptions options;
+    options.data_dir = dir.path();
+    options.clock = fixed_clock;
+    desktop::DesktopApp app(options);
+    ASSERT_TRUE(app.start());
+    shell::ProgramState& s = app.state();
+    s.sim_step_hours = 2;
+
+    bool ephemerides_seen = false;
+    with_modal_dialog([&] { app.execute_command(699); }, [&](pm::qt::QtDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Simulation control");
+        save_artefact(d.grab().toImage(), "dialog_800.png");
+        auto* hours = qobject_cast<QSpinBox*>(d.control_widget(807));
+        ASSERT_NE(hours, nullptr);
+        EXPECT_EQ(hours->maximum(), 23);
+        EXPECT_EQ(hours->value(), 2);
+        auto* photographic = qobject_cast<QRadioButton*>(d.control_widget(805));
+        ASSERT_NE(photographic, nullptr);
+        photographic->click();
+        EXPECT_EQ(hours->value(), 0);
+        EXPECT_EQ(qobject_cast<QSpinBox*>(d.control_widget(808))->value(), 5);
+        auto* ephemerides = qobject_cast<QPushButton*>(d.control_widget(767));
+        ASSERT_NE(ephemerides, nullptr);
+        EXPECT_TRUE(ephemerides->isEnabled());
+        with_modal_dialog([&] { ephemerides->click(); }, [&](pm::qt::QtDialog& e) {
+            ephemerides_seen = e.windowTitle() == "Ephemerides selection and settings";
+            EXPECT_FALSE(e.control_widget(699)->isEnabled());
+            e.dismiss(pm::DID_CANCEL);
+        });
+        d.dismiss(pm::DID_OK);
+    });
+    EXPECT_TRUE(ephemerides_seen);
+    EXPECT_EQ(s.sim_mode, 805);
+    EXPECT_EQ(s.sim_step_minutes, 5);
+
+    with_modal_dialog([&] { app.execute_command(695); }, [&](pm::qt::QtDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Zoom-animation control");
+        save_artefact(d.grab().toImage(), "dialog_820.png");
+        EXPECT_FALSE(d.control_widget(829)->isEnabled());
+        auto* factor = qobject_cast<QSpinBox*>(d.control_widget(823));
+        ASSERT_NE(factor, nullptr);
+        EXPECT_EQ(factor->minimum(), 2);
+        factor->setValue(9);
+        qobject_cast<QPushButton*>(d.control_widget(pm::DID_OK))->click();
+    });
+    EXPECT_EQ(s.zoom_factor, 9);
+    int zoom_items = 0;
+    for (QAction* a : app.menu().actions_of(67)) {
+        if (qobject_cast<QMenu*>(a->parent()) == nullptr) continue;
+        EXPECT_EQ(a->text().toStdString(), "Zoom O&ut (field 9 times larger)\tCtrl+'+'");
+        ++zoom_items;
+    }
+    EXPECT_GE(zoom_items, 1);
 }
 
 }  // namespace
