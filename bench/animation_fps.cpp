@@ -2,7 +2,9 @@
 // QT_QPA_PLATFORM says otherwise): a full-refresh and a photographic simulation and a zoom
 // of the zenith chart of the default settings (YALE stars, NGC objects, the solar system)
 // with a chart area of 1024 x 1024 pels. Each frame counts when the window has painted it
-// (its status line is written just before the paint answers the plot thread).
+// (its status line is written just before the paint answers the plot thread). Each run is
+// timed as fast as the frames come, and paced at the screen's refresh rate as the program
+// shows them.
 //
 //   animation_fps [--frames N] [--size PELS]
 #include <unistd.h>
@@ -33,7 +35,7 @@ struct Run {
     std::int16_t mode;
 };
 
-double frames_per_second(const Run& run, int frames, int size) {
+double frames_per_second(const Run& run, int frames, int size, bool paced) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vespra_animation_fps_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -59,6 +61,7 @@ double frames_per_second(const Run& run, int frames, int size) {
     desktop::DesktopApp app(options);
     if (!app.start()) return 0.0;
     desktop::MainWindow& window = app.window();
+    if (!paced) window.set_frame_interval_us(0);
     window.resize(size + 40, size + 80);
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
     // The chart area exactly size x size.
@@ -92,7 +95,8 @@ double frames_per_second(const Run& run, int frames, int size) {
     while (app.state().plot_busy == shell::plot_drawing) QCoreApplication::processEvents();
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
-    std::printf("%-28s %4d frames of %dx%d in %.2f s: %.1f frames per second\n", run.name, frames,
+    std::printf("%-28s %-9s %4d frames of %dx%d in %.2f s: %.1f frames per second\n", run.name,
+                paced ? "(paced)" : "(unpaced)", frames,
                 window.chart_view().width(), window.chart_view().height(), seconds, frames / seconds);
     return frames / seconds;
 }
@@ -114,9 +118,11 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     pm::Profile::open(config / "vespra" / "user.ini").write_string("PM_ControlPanel", "LogoDisplayTime", "1");
     QApplication application(argc, argv);
-    frames_per_second({"simulation, full refresh", true, 804}, frames, size);
-    frames_per_second({"simulation, photographic", true, 805}, frames, size);
-    frames_per_second({"zoom (demo), full refresh", false, 827}, frames, size);
+    for (const bool paced : {false, true}) {
+        frames_per_second({"simulation, full refresh", true, 804}, frames, size, paced);
+        frames_per_second({"simulation, photographic", true, 805}, frames, size, paced);
+        frames_per_second({"zoom (demo), full refresh", false, 827}, frames, size, paced);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(config, ignored);
     return 0;

@@ -11,7 +11,9 @@
 #include <QShortcut>
 #include <QThread>
 #include <QWindowStateChangeEvent>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,6 +59,8 @@ public:
 MainWindow::MainWindow(DesktopApp& app) : app_(app) {
     setWindowTitle(pm::qt::from_cp850(resources::load_string(shell::str_frame_title)));
     chart_ = new ChartView(app.state(), app.session(), this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr && screen->refreshRate() >= 1.0)
+        set_frame_interval_us(static_cast<int>(1e6 / screen->refreshRate()));
     setCentralWidget(chart_);
     chart_->on_button2_click = [this](QPoint global) {
         if (app_.state().hide_frame_controls) open_popup_menu(global);
@@ -216,8 +220,16 @@ bool MainWindow::hand_over_frame(std::uint32_t timeout_ms) {
             chart_->repaint();
         },
         Qt::QueuedConnection);
-    return frame_shown_.wait(timeout_ms);
+    const bool painted = frame_shown_.wait(timeout_ms);
+    // Frames come no faster than the screen shows them: one per refresh of the screen.
+    const auto now = std::chrono::steady_clock::now();
+    const auto next = last_frame_ + std::chrono::microseconds(frame_interval_us_.load());
+    if (painted && next > now) std::this_thread::sleep_until(next);
+    last_frame_ = std::chrono::steady_clock::now();
+    return painted;
 }
+
+void MainWindow::set_frame_interval_us(int interval_us) { frame_interval_us_.store(interval_us > 0 ? interval_us : 0); }
 
 // --- shell::DesktopHost ---
 

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <atomic>
@@ -88,6 +90,9 @@ public:
     void request_close() override;
     void post_end_message(std::uint32_t message) override;
     bool hand_over_frame(std::uint32_t timeout_ms) override;
+    // The least time between two animation frames (the screen's refresh period; 0 lets
+    // the frames come as fast as they are drawn and painted).
+    void set_frame_interval_us(int interval_us);
 
     // --- shell::DesktopHost ---
     bool start_plot(std::uint16_t chart_kind) override;
@@ -118,6 +123,8 @@ private:
     QMenu* popup_ = nullptr;
     bool quitting_ = false;
     pm::EventSemaphore frame_shown_;
+    std::atomic<int> frame_interval_us_{0};
+    std::chrono::steady_clock::time_point last_frame_{};  // plot thread only
     std::atomic<bool> repaint_pending_{false};
     std::mutex title_mutex_;
     std::string pending_title_;
