@@ -19,6 +19,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "chart/animation_loop.h"
 #include "chart/animation_progress.h"

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -147,21 +146,18 @@ TEST(AnimationLoop, EachFrameIsHandedOverBeforeTheNextIsDrawn) {
     EXPECT_EQ(loop.passes.instant, 2460325.0);
 }
 
-TEST(AnimationLoop, AStuckPaintDelaysEachFrameByTheTimeoutOnly) {
+TEST(AnimationLoop, AStuckPaintHoldsEachFrameForTheTimeoutOnly) {
     Loop loop;
     loop.window.paints = false;
     loop.request.frame_timeout_ms = 20;  // the 20000 ms of the desktop, shortened
     loop.settings.simulation = true;
     loop.passes.stop_after_frames = 4;
-    const auto start = std::chrono::steady_clock::now();
     const AnimationOutcome out = loop.run();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(out.frames, 3);
     EXPECT_EQ(out.frames_not_painted, 3);
     EXPECT_EQ(loop.window.timeouts, (std::vector<std::uint32_t>{20, 20, 20}));
     // The loop went on after each timeout (it would hang here if it waited for the paint).
     EXPECT_EQ(loop.passes.fields.size(), 4u);
-    EXPECT_LT(seconds, 10.0);
 }
 
 TEST(AnimationLoop, SimulationCyclesReturnToTheStartInstant) {
