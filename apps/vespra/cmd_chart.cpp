@@ -99,7 +99,7 @@ Window and output:
                              title line and observation lines (default: a page of
                              the chart's own size, one point per pixel)
   --landscape                the paper page turned sideways
-  --invert                   vector charts: every colour inverted (a dark sky
+  --invert-colours           vector charts: every colour inverted (a dark sky
                              prints light)
 
 Printing (instead of writing a file):
@@ -241,7 +241,7 @@ Options parse_options(int argc, char** argv) {
             o.as_shown = true;
         } else if (a == "--vector") {
             o.print_vector = true;
-        } else if (a == "--invert") {
+        } else if (a == "--invert-colours") {
             o.invert = true;
         } else if (a == "--quiet" || a == "-q") {
             o.quiet = true;
@@ -328,7 +328,7 @@ int run_chart(int argc, char** argv) {
         if ((o.queue || o.direct || o.as_shown || o.print_vector || o.copies != 1) && !o.print)
             usage_error("--queue, --copies, --direct, --as-shown and --vector need --print");
         if (!vector_format && (o.page || o.landscape || o.invert))
-            usage_error("--page, --landscape and --invert need an --output ending in .pdf or .svg");
+            usage_error("--page, --landscape and --invert-colours need an --output ending in .pdf or .svg");
         std::unique_ptr<shell::ChartDocument> document;
         if (vector_format) {
             document = std::make_unique<shell::ChartDocument>(

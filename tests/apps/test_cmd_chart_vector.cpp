@@ -166,6 +166,34 @@ TEST_F(VectorChart, PageOptionsNeedAVectorOutput) {
     EXPECT_NE(r.err.find("--page"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(at("chart.png")));
     EXPECT_EQ(chart(at("chart.pdf").string(), {"--page", "A5"}).status, 2);
+    EXPECT_EQ(chart(at("chart.png").string(), {"--invert-colours"}).status, 2);
+}
+
+TEST_F(VectorChart, InvertTurnsTheChartUpsideDownAndInvertColoursInvertsTheColours) {
+    if (!tool_exists("pdftoppm")) GTEST_SKIP() << "poppler-utils are needed";
+    ASSERT_EQ(chart(at("plain.png").string()).status, 0);
+    ASSERT_EQ(chart(at("turned.pdf").string(), {"--invert"}).status, 0);
+    ASSERT_EQ(chart(at("turned.png").string(), {"--invert"}).status, 0);
+    ASSERT_EQ(chart(at("light.pdf").string(), {"--invert-colours"}).status, 0);
+    for (const char* name : {"turned", "light"})
+        ASSERT_TRUE(run("pdftoppm -r 72 -png -singlefile '" + at(std::string(name) + ".pdf").string() + "' '" +
+                        at(std::string(name) + "_pdf").string() + "'"));
+    const std::optional<pm::RgbImage> plain = pm::read_png(at("plain.png"));
+    const std::optional<pm::RgbImage> turned = pm::read_png(at("turned.png"));
+    const std::optional<pm::RgbImage> turned_pdf = pm::read_png(at("turned_pdf.png"));
+    const std::optional<pm::RgbImage> light_pdf = pm::read_png(at("light_pdf.png"));
+    ASSERT_TRUE(plain && turned && turned_pdf && light_pdf);
+    // The upside-down chart as PDF has the PNG's stars; the inverted colours make the sky
+    // light: the middle of the chart is mostly white where the screen's sky is black.
+    expect_same_bright_stars(*turned, *turned_pdf);
+    auto share_of = [](const pm::RgbImage& image, pm::Rgb colour) {
+        int n = 0;
+        for (int y = 250; y < 350; ++y)
+            for (int x = 250; x < 350; ++x) n += image.at(x, y) == colour;
+        return n / 10000.0;
+    };
+    EXPECT_GT(share_of(*plain, {0, 0, 0}), 0.9);
+    EXPECT_GT(share_of(*light_pdf, {255, 255, 255}), 0.9);
 }
 
 }  // namespace
