@@ -372,7 +372,7 @@ int run_animate(int argc, char** argv) {
     pm::StderrMessageBoxes boxes;
     auto state = std::make_unique<ProgramState>();
     ProgramState& s = *state;
-    try {
+    return run_reporting_usage_errors("animate", [&]() -> int {
         const Options o = parse_options(argc, argv);
         const pm::FileSearch search = pm::FileSearch::standard(o.data_dir.value_or(""));
 
@@ -487,12 +487,7 @@ int run_animate(int argc, char** argv) {
         if (result.interrupted) std::fprintf(stderr, "vespra animate: interrupted\n");
         const bool complete = written && !result.failed && !result.interrupted && !result.stopped_by_lock;
         return complete ? exit_ok : exit_failure;
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "vespra animate: %s\n", e.text.c_str());
-        return exit_usage;
-    } catch (const std::runtime_error&) {
-        return exit_failure;
-    }
+    });
 }
 
 const SubcommandRegistrar registrar{{"animate", "render a simulation or zoom of the sky into PNG frames and an animated WebP", &run_animate}};

@@ -301,7 +301,7 @@ int run_chart(int argc, char** argv) {
     auto state = std::make_unique<ProgramState>();
     ProgramState& s = *state;
     auto session = std::make_unique<shell::PlotSession>();
-    try {
+    return run_reporting_usage_errors("chart", [&]() -> int {
         const Options o = parse_options(argc, argv);
         const pm::FileSearch search = pm::FileSearch::standard(o.data_dir.value_or(""));
 
@@ -416,12 +416,7 @@ int run_chart(int argc, char** argv) {
         if (!o.quiet && session->chart_bitmap_valid) std::fprintf(stderr, "written: %s\n", o.output.c_str());
         if (interrupted.load()) std::fprintf(stderr, "vespra chart: interrupted\n");
         return complete ? exit_ok : exit_failure;
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "vespra chart: %s\n", e.text.c_str());
-        return exit_usage;
-    } catch (const std::runtime_error&) {
-        return exit_failure;
-    }
+    });
 }
 
 const SubcommandRegistrar registrar{{"chart", "render a sky chart to a PNG file", &run_chart}};

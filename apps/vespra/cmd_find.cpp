@@ -56,17 +56,13 @@ std::string after_heading(const std::string& row) {
 
 int run_find(int argc, char** argv) {
     if (wants_help(argc, argv)) {
-        std::fputs(help_text, stdout);
-        std::fputs(observation_options_help, stdout);
-        std::fputs("\n", stdout);
-        std::fputs(lookup_options_help, stdout);
-        std::fputs(examples, stdout);
+        print_lookup_help(help_text, examples);
         return exit_ok;
     }
     pm::StderrMessageBoxes boxes;
     auto state = std::make_unique<shell::ProgramState>();
     shell::ProgramState& s = *state;
-    try {
+    return run_reporting_usage_errors("find", [&]() -> int {
         const LookupOptions o = parse_lookup_options(argc, argv, false);
         if (o.positional.size() != 1) usage_error("give one object: vespra find NAME|NUMBER (see --help)");
         std::string error;
@@ -113,12 +109,7 @@ int run_find(int argc, char** argv) {
         std::printf("Altitude: %+.2f°  Azimuth: %.2f° (%s)\n", alt_deg, az_deg, compass_point(az_deg));
         std::printf("%s the horizon at %s\n", above ? "Above" : "Below", instant.c_str());
         return exit_ok;
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "vespra find: %s\n", e.text.c_str());
-        return exit_usage;
-    } catch (const std::runtime_error&) {
-        return exit_failure;
-    }
+    });
 }
 
 const SubcommandRegistrar registrar{{"find", "where a star, deep-sky object or body stands", &run_find}};

@@ -57,17 +57,13 @@ public:
 
 int run_identify(int argc, char** argv) {
     if (wants_help(argc, argv)) {
-        std::fputs(help_text, stdout);
-        std::fputs(observation_options_help, stdout);
-        std::fputs("\n", stdout);
-        std::fputs(lookup_options_help, stdout);
-        std::fputs(examples, stdout);
+        print_lookup_help(help_text, examples);
         return exit_ok;
     }
     pm::StderrMessageBoxes boxes;
     auto state = std::make_unique<shell::ProgramState>();
     shell::ProgramState& s = *state;
-    try {
+    return run_reporting_usage_errors("identify", [&]() -> int {
         const LookupOptions o = parse_lookup_options(argc, argv, true);
         if (o.positional.size() != 2) usage_error("give a position: vespra identify RA DEC (see --help)");
         const std::optional<double> ra = astro::parse_hms_strict(o.positional[0]);
@@ -126,12 +122,7 @@ int run_identify(int argc, char** argv) {
             }
         }
         return presenter.objects.empty() ? exit_failure : exit_ok;
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "vespra identify: %s\n", e.text.c_str());
-        return exit_usage;
-    } catch (const std::runtime_error&) {
-        return exit_failure;
-    }
+    });
 }
 
 const SubcommandRegistrar registrar{{"identify", "the objects near a sky position, as identification lists them", &run_identify}};

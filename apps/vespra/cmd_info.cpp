@@ -41,16 +41,12 @@ Examples:
 
 int run_info(int argc, char** argv) {
     if (wants_help(argc, argv)) {
-        std::fputs(help_text, stdout);
-        std::fputs(observation_options_help, stdout);
-        std::fputs("\n", stdout);
-        std::fputs(lookup_options_help, stdout);
-        std::fputs(examples, stdout);
+        print_lookup_help(help_text, examples);
         return exit_ok;
     }
     pm::StderrMessageBoxes boxes;
     auto state = std::make_unique<shell::ProgramState>();
-    try {
+    return run_reporting_usage_errors("info", [&]() -> int {
         const LookupOptions o = parse_lookup_options(argc, argv, false);
         if (o.positional.size() != 1) usage_error("give one object: vespra info NAME|NUMBER (see --help)");
         std::string error;
@@ -77,12 +73,7 @@ int run_info(int argc, char** argv) {
             for (const std::string& row : shown_rows(info)) std::printf("%s\n", row.c_str());
         }
         return exit_ok;
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "vespra info: %s\n", e.text.c_str());
-        return exit_usage;
-    } catch (const std::runtime_error&) {
-        return exit_failure;
-    }
+    });
 }
 
 const SubcommandRegistrar registrar{{"info", "the information text of a star, deep-sky object or body", &run_info}};

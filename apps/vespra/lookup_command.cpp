@@ -39,6 +39,14 @@ bool wants_help(int argc, char** argv) {
     return false;
 }
 
+void print_lookup_help(const char* help_text, const char* examples) {
+    std::fputs(help_text, stdout);
+    std::fputs(observation_options_help, stdout);
+    std::fputs("\n", stdout);
+    std::fputs(lookup_options_help, stdout);
+    std::fputs(examples, stdout);
+}
+
 LookupOptions parse_lookup_options(int argc, char** argv, bool radius_allowed) {
     LookupOptions o;
     for (int i = 1; i < argc; ++i) {

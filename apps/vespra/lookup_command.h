@@ -44,4 +44,8 @@ std::string information_json(const lookup::ObjectInformation& info);
 // True when --help or -h is among the arguments.
 bool wants_help(int argc, char** argv);
 
+// Writes a lookup command's --help: its own text, the observation and lookup options, and
+// its examples.
+void print_lookup_help(const char* help_text, const char* examples);
+
 }  // namespace vespra::app

@@ -3,7 +3,9 @@
 // contradictions, and the observation they set up in the program state.
 #pragma once
 
+#include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,20 @@ struct UsageError {
     std::string text;
 };
 [[noreturn]] void usage_error(std::string text);
+
+// Runs a subcommand's work: a usage error is written as "vespra COMMAND: TEXT" with exit
+// status 2; a failure the work has already reported (std::runtime_error) gives status 1.
+template <typename Work>
+int run_reporting_usage_errors(const char* command, Work&& work) {
+    try {
+        return work();
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "vespra %s: %s\n", command, e.text.c_str());
+        return 2;
+    } catch (const std::runtime_error&) {
+        return 1;
+    }
+}
 
 struct ObservationOptions {
     std::optional<std::string> date, time;
