@@ -15,7 +15,10 @@ if [ -z "${VESPRA_E2E_INNER:-}" ]; then
   rm -rf "$artefacts"
   mkdir -p "$artefacts"
   export VESPRA_E2E_INNER=1
-  xvfb-run -a -s "-screen 0 1100x820x24 -nolisten tcp" "$0" "$program" "$artefacts"
+  # -noreset: by default the server resets whenever its last client leaves (each xdotool,
+  # import and program run here is one), and a client connecting during that reset is
+  # dropped ("could not connect to display").
+  xvfb-run -a -s "-screen 0 1100x820x24 -nolisten tcp -noreset" "$0" "$program" "$artefacts"
   status=$?
   if [ $status -eq 0 ] && [ -z "${VESPRA_KEEP_SCREENSHOTS:-}" ]; then rm -rf "$artefacts"; fi
   [ $status -ne 0 ] && echo "screenshots kept in $artefacts" >&2
