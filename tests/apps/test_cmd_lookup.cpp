@@ -18,9 +18,19 @@ using vespra::apptest::ProgramRun;
 
 // Berlin at 22:00 local time (UT+1) on 2024 January 15, every setting at its default and
 // a working directory of its own (no user files).
+// The empty working directory of this test process, removed when the process ends.
+struct EmptyWorkingDirectory {
+    fs::path path = fs::temp_directory_path() / ("vespra_lookup_test_" + std::to_string(getpid()));
+    EmptyWorkingDirectory() { fs::create_directories(path); }
+    ~EmptyWorkingDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 ProgramRun run(const std::string& command, std::vector<std::string> args) {
-    static const fs::path empty = fs::temp_directory_path() / ("vespra_lookup_test_" + std::to_string(getpid()));
-    fs::create_directories(empty);
+    static const EmptyWorkingDirectory working;
+    const fs::path& empty = working.path;
     std::vector<std::string> words = {command};
     words.insert(words.end(), args.begin(), args.end());
     for (const char* w : {"--no-profile", "--date", "2024-01-15", "--time", "22:00", "--dst", "0", "--lat", "52:31",

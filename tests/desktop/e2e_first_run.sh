@@ -127,7 +127,9 @@ key "$question" Return
 for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "the program did not end after Yes"
 wait $pid
+status=$?
 pid=0
+[ $status -eq 0 ] || fail "the program ended with status $status after Yes (see run1.log)"
 [ -s "$work/VESPRA.INI" ] || fail "Yes did not write VESPRA.INI"
 
 # The next start reads the profile: no observation dialog, the date stays locked.
