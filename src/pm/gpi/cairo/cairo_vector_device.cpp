@@ -209,6 +209,21 @@ void CairoVectorDevice::ellipse(Point centre, double m00, double m01, double m10
         const double shorter = std::min(a, b);
         if (shorter > 0.0) grow = (shorter + 0.5) / shorter;
     }
+    // A filled circle in a PDF is a dot: a line of no length with round caps as wide as
+    // the disc, which every PDF reader draws as the circle (a tenth of the path data of
+    // curves, and the many star discs of a chart make most of it).
+    if (fill && format_ == VectorFormat::pdf && m01 == 0.0 && m10 == 0.0 && std::abs(m00) == std::abs(m11)) {
+        const double diameter = 2.0 * std::abs(m00) * grow;
+        cairo_new_path(cr_);
+        cairo_move_to(cr_, ux(centre.x), uy(centre.y));
+        cairo_close_path(cr_);
+        set_rgb(colour);
+        cairo_set_line_width(cr_, diameter);
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr_);
+        cairo_set_line_width(cr_, 1.0);
+        return;
+    }
     cairo_new_path(cr_);
     cairo_save(cr_);
     cairo_translate(cr_, ux(centre.x), uy(centre.y));
