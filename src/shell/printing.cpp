@@ -32,10 +32,14 @@ void forget_queue(ProgramState& s) {
     s.printer_queue_name.clear();
 }
 
-const pm::PrintQueue* find_queue(const std::vector<pm::PrintQueue>& queues, const std::string& name) {
-    for (const pm::PrintQueue& q : queues)
+// The queue named `name` in `queues`, or nullptr; const or not as `queues` is
+// (select_printer changes the queue it finds in place).
+template <typename Queues>
+auto* find_queue(Queues& queues, const std::string& name) {
+    decltype(&queues.front()) found = nullptr;
+    for (auto& q : queues)
         if (q.name == name) return &q;
-    return nullptr;
+    return found;
 }
 
 constexpr double minimum_margin_pt = 18.0;
@@ -83,7 +87,7 @@ bool select_printer(ProgramState& s, PrintContext& c, bool show_list) {
             choose_queue(s, queues->front().name);
         }
     }
-    pm::PrintQueue* queue = const_cast<pm::PrintQueue*>(find_chosen_queue(s, *queues));
+    pm::PrintQueue* queue = find_queue(*queues, chosen_queue_name(s));
     if (queue == nullptr) {
         show(c, msg_queue_problem);
         return false;
@@ -105,7 +109,7 @@ bool select_printer(ProgramState& s, PrintContext& c, bool show_list) {
         PrinterSelectionDialog dialog(s, *queues, c.messages);
         if (c.dialogs->run_modal(resources::printer_selection_dialog(), dialog, c.owner) != pm::DID_OK) return false;
     }
-    queue = const_cast<pm::PrintQueue*>(find_chosen_queue(s, *queues));
+    queue = find_queue(*queues, chosen_queue_name(s));
     if (queue == nullptr) {
         show(c, msg_queue_problem);
         return false;

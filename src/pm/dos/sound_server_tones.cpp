@@ -21,12 +21,12 @@ constexpr double fade_ms = 4.0;
 
 // Opens a playback stream on the default sound server; nullptr when there is none.
 pa_simple* connect_to_sound_server(int sample_rate) {
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = static_cast<std::uint32_t>(sample_rate);
-    spec.channels = 1;
+    pa_sample_spec samples{};
+    samples.format = PA_SAMPLE_S16LE;
+    samples.rate = static_cast<std::uint32_t>(sample_rate);
+    samples.channels = 1;
     int error = 0;
-    return pa_simple_new(nullptr, "VESPRA", PA_STREAM_PLAYBACK, nullptr, "Tones", &spec, nullptr,
+    return pa_simple_new(nullptr, "VESPRA", PA_STREAM_PLAYBACK, nullptr, "Tones", &samples, nullptr,
                          nullptr, &error);
 }
 
