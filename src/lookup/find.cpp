@@ -171,6 +171,19 @@ ChartPlace chart_place_of(double ra, double dec, const catalog::StarRecord* moti
     return ChartPlace{FindStatus::visible, p.x, p.y};
 }
 
+namespace {
+
+// Appends every line of names file `path` but the placeholders; false when it cannot be read.
+bool append_common_names(std::vector<std::string>& names, const std::filesystem::path& path) {
+    const std::optional<std::vector<std::string>> lines = names_file_lines(path);
+    if (!lines) return false;
+    for (const std::string& line : *lines)
+        if (!catalog::is_placeholder_name(line)) names.push_back(line);
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::string> star_common_names(const catalog::StarDatabases& databases, const pm::FileSearch& files,
                                             pm::MessageBoxes& messages) {
     std::vector<std::string> names;
@@ -178,13 +191,8 @@ std::vector<std::string> star_common_names(const catalog::StarDatabases& databas
     for (int index = 0; index < catalog::star_catalogue_count; ++index) {
         if (!catalog::star_file_enabled(index, databases)) continue;
         if (!catalog::select_star_file(selection, index, files)) continue;
-        const std::optional<std::vector<std::string>> lines = names_file_lines(selection.names_path);
-        if (!lines) {
-            if (index == 0) messages.show_message(0, msg_star_names_missing, pm::MB_MOVEABLE_OK | pm::MB_ICONEXCLAMATION, true);
-            continue;
-        }
-        for (const std::string& line : *lines)
-            if (!catalog::is_placeholder_name(line)) names.push_back(line);
+        if (!append_common_names(names, selection.names_path) && index == 0)
+            messages.show_message(0, msg_star_names_missing, pm::MB_MOVEABLE_OK | pm::MB_ICONEXCLAMATION, true);
     }
     sort_names(names);
     return names;
@@ -197,14 +205,8 @@ std::vector<std::string> deep_sky_common_names(const catalog::DeepSkyDatabases& 
     for (int index = 0; index < catalog::deep_sky_catalogue_count; ++index) {
         if (!catalog::deep_sky_file_enabled(index, databases)) continue;
         if (!catalog::select_deep_sky_file(selection, index, files)) continue;
-        const std::optional<std::vector<std::string>> lines = names_file_lines(selection.names_path);
-        if (!lines) {
-            if (index == 0)
-                messages.show_message(0, msg_deep_sky_names_missing, pm::MB_MOVEABLE_OK | pm::MB_ICONEXCLAMATION, true);
-            continue;
-        }
-        for (const std::string& line : *lines)
-            if (!catalog::is_placeholder_name(line)) names.push_back(line);
+        if (!append_common_names(names, selection.names_path) && index == 0)
+            messages.show_message(0, msg_deep_sky_names_missing, pm::MB_MOVEABLE_OK | pm::MB_ICONEXCLAMATION, true);
     }
     sort_names(names);
     return names;
